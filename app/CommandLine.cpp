@@ -1,0 +1,45 @@
+#include <CLI/CLI.hpp>
+
+#include "app/Options.h"
+
+namespace app {
+
+std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
+    CLI::App cli{"Pocket Putt: 3D mini-golf. Turn the aim with the stick, tap the shot button to charge, tap again to strike."};
+    cli.set_version_flag("--version", std::string("pocketputt 0.1"));
+    cli.add_flag("--headless", o.headless, "Run without a window: fixed frame time, the log on stderr");
+    cli.add_option("--dt", o.dt, "Headless frame duration in seconds (default 1/60)")->check(CLI::Range(0.0001f, 1.0f));
+    cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    std::string size;
+    cli.add_option("--size", size, "Screen size WxH in pixels (default 1280x720)");
+    cli.add_option("--prefs", o.prefsPath, "Preferences file (default: in the user's data folder)");
+    cli.add_option("--assets", o.assetsDir, "Another assets folder (mods, tests)");
+    cli.add_option("--game", o.game, "Which build list to play: default, scorecard, coinrun");
+    cli.add_option("--scene", o.scene, "Start in this scene, by name or build index, instead of index 0");
+    cli.add_option("--replay", o.replayFile, "Take input from a replay script");
+    cli.add_option("--record", o.recordFile, "Record this session's input as a replay script");
+    cli.add_option("--dump", o.dumpFile, "At the end of the run write the game's state as JSON");
+    cli.add_option("--screenshot", o.screenshotFile, "At the end of the run write a PNG of the last frame");
+    cli.add_flag("--stats", o.stats, "At exit print frame-time figures");
+    cli.add_flag("--debug-view", o.debugView, "Draw editor markers (fall limits, pivots)");
+    cli.add_option("--seed", o.seed, "Seed of the game's random numbers");
+    cli.add_option("--msaa", o.msaa, "Multisampling samples for the window (0 for none)")->check(CLI::Range(0, 16));
+    try {
+        cli.parse(argc, argv);
+        if (!size.empty()) {
+            const auto x = size.find('x');
+            if (x == std::string::npos) throw CLI::ValidationError("--size", "expected WxH, for example 1280x720");
+            o.width = std::stoi(size.substr(0, x));
+            o.height = std::stoi(size.substr(x + 1));
+            if (o.width < 64 || o.height < 64 || o.width > 16384 || o.height > 16384)
+                throw CLI::ValidationError("--size", "each side must be 64 to 16384 pixels");
+        }
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    } catch (const std::exception&) {
+        return cli.exit(CLI::ValidationError("--size", "expected WxH, for example 1280x720"));
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,137 @@
+#include "app/Game.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+
+#include "app/FrameStats.h"
+#include "engine/Dump.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Replay.h"
+#include "platform/Platform.h"
+
+#ifndef POCKETPUTT_ASSETS_DIR
+#define POCKETPUTT_ASSETS_DIR "assets"
+#endif
+#ifndef POCKETPUTT_GENERATED_DIR
+#define POCKETPUTT_GENERATED_DIR "generated-assets"
+#endif
+
+namespace app {
+
+namespace {
+
+bool chooseStartScene(engine::Engine& e, const std::string& scene, int& index, std::string& error) {
+    if (scene.empty()) {
+        index = 0;
+        return true;
+    }
+    if (std::all_of(scene.begin(), scene.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        index = std::stoi(scene);
+        if (index < e.scenes.count()) return true;
+        error = "--scene " + scene + ": the build has " + std::to_string(e.scenes.count()) + " scenes";
+        return false;
+    }
+    index = e.scenes.indexOf(scene);
+    if (index >= 0) return true;
+    error = "--scene \"" + scene + "\" is not in the build list of the game \"" + e.scenes.game() + "\"";
+    return false;
+}
+
+// The frame's input: platform events, then the replay's, then the recorder.
+void gatherInput(engine::Engine& e, platform::Platform& p, const engine::Replay* replay, engine::Recorder* rec, bool& open) {
+    const std::int64_t frame = e.time.frameCount + 1;
+    std::vector<engine::Touch> before = e.input.heldFingers();
+    e.input.beginFrame();
+    open = p.pollEvents(e);
+    if (replay) replay->apply(frame, e.input);
+    if (rec && rec->isOpen()) {
+        for (const engine::Touch& t : e.input.touches())
+            if (t.phase != engine::TouchPhase::Stationary) rec->touch(frame, t);
+        for (int k = 0; k < int(engine::Key::Count); ++k) {
+            if (e.input.keyDown(engine::Key(k))) rec->key(frame, engine::Key(k), true);
+            if (e.input.keyUp(engine::Key(k))) rec->key(frame, engine::Key(k), false);
+        }
+        if (e.input.mouseButtonUp(1)) rec->mouse(frame, 1, false);
+        if (e.input.mouseButtonDown(1)) rec->mouse(frame, 1, true);
+    }
+    e.input.endFrame(float(e.app.screenHeight));
+}
+
+}  // namespace
+
+int runGame(const Options& o) {
+    if (o.headless) engine::log::setSink(engine::log::stderrSink);
+    else engine::log::setSink([](const engine::LogLine& l) { std::printf("[%s] %s\n", engine::log::levelName(l.level), l.text.c_str()); });
+
+    engine::Engine e;
+    engine::random::seed(o.seed);
+    e.app.debugView = o.debugView;
+    e.resources.setRoots({o.assetsDir.empty() ? std::filesystem::path(POCKETPUTT_ASSETS_DIR) : std::filesystem::path(o.assetsDir),
+                          std::filesystem::path(POCKETPUTT_GENERATED_DIR)});
+    e.prefs.open(o.prefsPath.empty() ? engine::Prefs::defaultPath() : std::filesystem::path(o.prefsPath));
+
+    std::unique_ptr<platform::Platform> plat = o.headless ? platform::makeHeadlessPlatform() : platform::makeWindowPlatform();
+    platform::PlatformOptions po;
+    po.width = o.width;
+    po.height = o.height;
+    po.fixedDt = o.dt;
+    po.msaaSamples = o.msaa;
+    po.vsync = !o.frames.has_value();
+    std::string error;
+    if (!plat->start(e, po, error)) {
+        std::fprintf(stderr, "pocketputt: %s\n", error.c_str());
+        return 1;
+    }
+
+    engine::Replay replay;
+    if (!o.replayFile.empty() && !replay.load(o.replayFile, error)) {
+        std::fprintf(stderr, "pocketputt: %s\n", error.c_str());
+        return 2;
+    }
+    engine::Recorder recorder;
+    if (!o.recordFile.empty() && !recorder.open(o.recordFile, error)) {
+        std::fprintf(stderr, "pocketputt: %s\n", error.c_str());
+        return 2;
+    }
+
+    int start = 0;
+    if (!e.scenes.loadBuildList(o.game, error) || !chooseStartScene(e, o.scene, start, error)) {
+        std::fprintf(stderr, "pocketputt: %s\n", error.c_str());
+        return 2;
+    }
+    if (!e.loadSceneNow(start)) {
+        std::fprintf(stderr, "pocketputt: %s\n", e.lastLoadError().c_str());
+        if (!o.dumpFile.empty()) engine::writeDump(e, o.dumpFile, error);
+        return 3;
+    }
+
+    FrameStats stats;
+    bool open = true;
+    while (open && !e.app.quitRequested && !(o.frames && e.time.frameCount >= *o.frames)) {
+        gatherInput(e, *plat, o.replayFile.empty() ? nullptr : &replay, &recorder, open);
+        if (!open) break;
+        float dt = plat->frameDuration();
+        if (auto scripted = replay.dtFor(e.time.frameCount + 1)) dt = *scripted;
+        if (recorder.isOpen()) recorder.frameDuration(e.time.frameCount + 1, dt);
+        e.runFrame(dt, plat->presenter());
+        stats.add(e.lastFrameTiming());
+    }
+
+    int code = 0;
+    if (!o.screenshotFile.empty() && !plat->screenshot(o.screenshotFile, error)) {
+        std::fprintf(stderr, "pocketputt: %s\n", error.c_str());
+        code = 4;
+    }
+    recorder.close();
+    if (!o.dumpFile.empty() && !engine::writeDump(e, o.dumpFile, error)) {
+        std::fprintf(stderr, "pocketputt: %s\n", error.c_str());
+        code = 4;
+    }
+    if (o.stats) std::cout << stats.report(e.time.frameCount);
+    plat->shutdown();
+    return code;
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+// Everything the command line can set.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    float dt = 1.0f / 60.0f;              // headless frame duration, seconds
+    std::optional<std::int64_t> frames;   // stop after this many frames
+    int width = 1280, height = 720;
+    std::string prefsPath;                // empty: the user's data folder
+    std::string assetsDir;                // empty: the game's own assets
+    std::string game = "default";
+    std::string scene;                    // name or build index; empty: index 0
+    std::string replayFile, recordFile, dumpFile, screenshotFile;
+    bool stats = false;
+    bool debugView = false;
+    std::uint32_t seed = 20261223;
+    int msaa = 4;
+};
+
+// Parses argv; on --help or an error returns the exit code to use.
+std::optional<int> parseCommandLine(int argc, char** argv, Options& out);
+
+}  // namespace app

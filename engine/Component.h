@@ -1,0 +1,79 @@
+// Components and behaviours. A behaviour receives the engine's lifecycle calls:
+// Awake when created, Start before its first frame, Update every frame,
+// LateUpdate after all updates, OnGUI on every GUI pass, physics callbacks in
+// the fixed steps, OnLevelLoaded after a scene has loaded, OnDestroy at the end.
+#pragma once
+#include <cstdint>
+
+#include "engine/Reflect.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Task;
+
+class Component {
+public:
+    virtual ~Component() = default;
+    virtual const ClassInfo& classInfo() const = 0;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    std::uint32_t serial() const { return serial_; }
+    bool isRemoved() const { return removePending_; }
+
+    // Engine-side hooks for components that keep outside state (physics
+    // bodies, audio channels): attached to a live object, about to go.
+    virtual void onAttached() {}
+    virtual void onDetaching() {}
+    // The object's active-in-hierarchy state changed.
+    virtual void onActiveChanged(bool /*active*/) {}
+
+private:
+    friend class GameObject;
+    friend class Objects;
+    GameObject* owner_ = nullptr;
+    std::uint32_t serial_ = 0;
+    bool removePending_ = false;
+};
+
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool e) { enabled_ = e; }
+    // Runs lifecycle calls only when enabled and on an active object.
+    bool isActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnGUI() {}
+    virtual void OnTriggerEnter(GameObject& /*other*/) {}
+    virtual void OnTriggerStay(GameObject& /*other*/) {}
+    virtual void OnCollisionEnter(GameObject& /*other*/) {}
+    virtual void OnLevelLoaded(int /*buildIndex*/) {}
+    virtual void OnDestroy() {}
+    // Editor markers. There is no scene editor; these draw only in the debug view.
+    virtual void OnDrawGizmos() {}
+
+    // A delayed task owned by this behaviour: it ends, without its remaining
+    // steps, when this behaviour's object is deactivated or destroyed.
+    void startTask(Task task);
+
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+
+    static void describe(ClassBuilder<Behaviour>&) {}
+
+private:
+    friend class Objects;
+    friend class GameObject;
+    friend class Engine;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+}  // namespace engine

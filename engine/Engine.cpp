@@ -1,0 +1,237 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/Log.h"
+#include "engine/Messages.h"
+#include "engine/SceneFile.h"
+
+namespace engine {
+
+namespace {
+Engine* g_engine = nullptr;
+using Clock = std::chrono::steady_clock;
+double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+}  // namespace
+
+Engine::Engine() : previous_(g_engine) {
+    g_engine = this;
+    objects.makeCurrent();
+    scratch_.reserve(512);
+}
+
+Engine::~Engine() {
+    tasks.clear();
+    objects.clearAll();
+    g_engine = previous_;
+    if (previous_) previous_->objects.makeCurrent();
+}
+
+Engine& Engine::current() {
+    assert(g_engine && "no engine is running");
+    return *g_engine;
+}
+Engine* Engine::currentOrNull() { return g_engine; }
+
+Time& time() { return Engine::current().time; }
+Input& input() { return Engine::current().input; }
+Gui& gui() { return Engine::current().gui; }
+Audio& audio() { return Engine::current().audio; }
+Resources& resources() { return Engine::current().resources; }
+Tasks& tasks() { return Engine::current().tasks; }
+Scenes& scenes() { return Engine::current().scenes; }
+PhysicsWorld& physics() { return Engine::current().physics; }
+App& app() { return Engine::current().app; }
+Prefs& prefs() { return Engine::current().prefs; }
+
+GameObject* find(std::string_view name) { return Engine::current().objects.find(name); }
+GameObject* findWithTag(std::string_view tag) { return Engine::current().objects.findWithTag(tag); }
+std::vector<GameObject*> findAllWithTag(std::string_view tag) { return Engine::current().objects.findAllWithTag(tag); }
+void destroy(GameObject& o) { Engine::current().objects.destroy(o); }
+void destroy(Component& c) { Engine::current().objects.destroy(c); }
+void dontDestroyOnLoad(GameObject& o) { Engine::current().objects.markSurvivesLoads(o); }
+
+void App::openUrl(const std::string& url) {
+    openedUrls.push_back(url);
+    if (urlOpener) urlOpener(url);
+}
+
+void Behaviour::startTask(Task task) { tasks().start(gameObject().ref(), serial(), std::move(task)); }
+
+// ---- messages -------------------------------------------------------------------
+int sendMessage(GameObject& target, std::string_view name, const MessageArg& arg) {
+    int ran = 0;
+    // Index loop: a receiver may add components (a screen adding the next screen).
+    for (std::size_t i = 0; i < target.components().size(); ++i) {
+        Component* c = target.components()[i].get();
+        if (c->isRemoved()) continue;
+        const MessageInfo* m = c->classInfo().findMessage(name);
+        if (!m) continue;
+        if (m->argument != MessageArg::Kind::None && arg.kind == MessageArg::Kind::None) {
+            log::error("Message \"" + std::string(name) + "\" to \"" + target.name + "\" needs an argument");
+            continue;
+        }
+        m->invoke(*c, arg);
+        ++ran;
+    }
+    if (ran == 0) log::error("SendMessage \"" + std::string(name) + "\" has no receiver on \"" + target.name + "\"");
+    return ran;
+}
+void sendMessage(GameObject& t, std::string_view n) { sendMessage(t, n, MessageArg::none()); }
+void sendMessage(GameObject& t, std::string_view n, int a) { sendMessage(t, n, MessageArg::of(a)); }
+void sendMessage(GameObject& t, std::string_view n, float a) { sendMessage(t, n, MessageArg::of(a)); }
+
+// ---- scenes ---------------------------------------------------------------------
+bool Engine::buildScene(const std::filesystem::path& file, const std::string& name, int index) {
+    std::string text;
+    const std::string label = file.empty() ? name : file.filename().string();
+    lastLoadError_.clear();
+    objects.clearScene();
+    scenes.setActive(index, name);
+    if (file.empty() || !readTextFile(file, text)) {
+        lastLoadError_ = "scene \"" + name + "\": no readable scene file (looked for scenes/" + name + ".json)";
+        log::error(lastLoadError_);
+        return false;
+    }
+    try {
+        SceneBuilder::buildScene(objects, parseJsonWithComments(text), label);
+    } catch (const Json::parse_error& e) {
+        lastLoadError_ = label + ": " + e.what();
+    } catch (const SceneError& e) {
+        lastLoadError_ = e.what();
+    }
+    if (!lastLoadError_.empty()) {
+        log::error(lastLoadError_);
+        return false;
+    }
+    collectBehaviours();
+    for (Behaviour* b : scratch_) b->OnLevelLoaded(index);
+    return true;
+}
+
+bool Engine::loadSceneNow(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= scenes.count()) {
+        lastLoadError_ = "no scene at build index " + std::to_string(buildIndex);
+        log::error(lastLoadError_);
+        return false;
+    }
+    return loadSceneNow(scenes.names()[std::size_t(buildIndex)]);
+}
+
+bool Engine::loadSceneNow(const std::string& name) {
+    const int index = scenes.indexOf(name);
+    return buildScene(resources.locate("scenes", name + ".json"), name, index);
+}
+
+bool Engine::loadSceneFile(const std::filesystem::path& file, const std::string& name, int buildIndex) {
+    return buildScene(file, name, buildIndex);
+}
+
+// ---- the frame ------------------------------------------------------------------
+void Engine::collectBehaviours() {
+    scratch_.clear();
+    for (GameObject* o : objects.all()) {
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& c : o->components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabled() && !b->isRemoved() && b->awoken())
+                scratch_.push_back(b);
+    }
+}
+
+void Engine::advanceClock(float realDt) {
+    realDt = std::max(0.0f, realDt);
+    time.unscaledDeltaTime = realDt;
+    time.realtimeSinceStartup += realDt;
+    time.deltaTime = std::min(realDt, time.maximumDeltaTime) * std::max(0.0f, time.timeScale);
+    time.time += time.deltaTime;
+    ++time.frameCount;
+}
+
+void Engine::runStarts() {
+    // Behaviours made by a Start (the start marker's clones) start in the same frame.
+    for (int round = 0; round < 8; ++round) {
+        collectBehaviours();
+        bool any = false;
+        for (Behaviour* b : scratch_)
+            if (!b->started_ && b->isActiveAndEnabled() && !b->isRemoved()) {
+                b->started_ = true;
+                b->Start();
+                any = true;
+            }
+        if (!any) break;
+    }
+}
+
+void Engine::runFixedSteps() {
+    fixedAccumulator_ += time.deltaTime;
+    int steps = 0;
+    time.inFixedStep = true;
+    // A small tolerance keeps 1/60 s frames from drifting past a step boundary.
+    while (fixedAccumulator_ + 1e-9 >= time.fixedDeltaTime && steps < time.maxFixedStepsPerFrame) {
+        physics.step(time.fixedDeltaTime);
+        fixedAccumulator_ -= time.fixedDeltaTime;
+        ++steps;
+    }
+    time.inFixedStep = false;
+    // Steps beyond the bound are dropped rather than piled onto later frames.
+    if (steps == time.maxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, double(time.fixedDeltaTime));
+}
+
+void Engine::runUpdates(bool late) {
+    collectBehaviours();
+    for (Behaviour* b : scratch_) {
+        if (b->isRemoved() || !b->isActiveAndEnabled() || !b->started_) continue;
+        if (late) b->LateUpdate();
+        else b->Update();
+    }
+}
+
+void Engine::runGuiPass() {
+    InputPointerView p;
+    const auto& ip = input.pointer();
+    p.pressedThisFrame = ip.pressedThisFrame;
+    p.releasedThisFrame = ip.releasedThisFrame;
+    p.held = ip.held;
+    p.position = ip.position;
+    p.pressPosition = ip.pressPosition;
+    gui.beginPass(app.screenSize(), p);
+    collectBehaviours();
+    for (Behaviour* b : scratch_) {
+        if (!b->isActiveAndEnabled() || !b->started_) continue;
+        gui.resetPassState();
+        b->OnGUI();
+    }
+}
+
+void Engine::finishFrame() {
+    objects.flushDestroyed();
+    if (auto next = scenes.takePending()) loadSceneNow(*next);
+}
+
+void Engine::runFrame(float realDt, Presenter* presenter) {
+    const auto frameStart = Clock::now();
+    advanceClock(realDt);
+    auto t = Clock::now();
+    runStarts();
+    double behaviours = secondsSince(t);
+    t = Clock::now();
+    runFixedSteps();
+    timing_.physics = secondsSince(t);
+    t = Clock::now();
+    runUpdates(false);
+    tasks.resumeDue(time.time, time.realtimeSinceStartup);
+    runUpdates(true);
+    timing_.behaviours = behaviours + secondsSince(t);
+    t = Clock::now();
+    if (presenter) presenter->renderScene();
+    timing_.render = secondsSince(t);
+    t = Clock::now();
+    runGuiPass();
+    if (presenter) presenter->renderGui();
+    timing_.gui = secondsSince(t);
+    finishFrame();
+    timing_.total = secondsSince(frameStart);
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+// The running engine: owns every service and runs the frame loop.
+//
+// Frame order: input (filled by the backend) -> Start of new behaviours ->
+// fixed physics steps -> Update -> delayed tasks -> LateUpdate -> render ->
+// GUI pass -> end-of-frame destruction -> pending scene load.
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/App.h"
+#include "engine/Audio.h"
+#include "engine/Gui.h"
+#include "engine/Input.h"
+#include "engine/Objects.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/Scenes.h"
+#include "engine/Task.h"
+#include "engine/Time.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+// What a backend draws between the engine's phases.
+class Presenter {
+public:
+    virtual ~Presenter() = default;
+    virtual void renderScene() {}
+    virtual void renderGui() {}
+};
+
+// Seconds spent in each phase of one frame.
+struct FrameTiming {
+    double physics = 0, behaviours = 0, render = 0, gui = 0, total = 0;
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    Objects objects;
+    Time time;
+    Input input;
+    Gui gui;
+    Prefs prefs;
+    Audio audio;
+    Resources resources;
+    Tasks tasks;
+    Scenes scenes;
+    PhysicsWorld physics;
+    App app;
+
+    // Builds a scene now (start-up and tests); false, with a logged error, on a bad file.
+    bool loadSceneNow(int buildIndex);
+    bool loadSceneNow(const std::string& name);
+    // Builds a scene file that is not in the build list (tests, tools).
+    bool loadSceneFile(const std::filesystem::path& file, const std::string& name, int buildIndex = -1);
+    // The error of the last failed scene load, for the command line.
+    const std::string& lastLoadError() const { return lastLoadError_; }
+
+    // One whole frame of `realDt` real seconds.
+    void runFrame(float realDt, Presenter* presenter = nullptr);
+    const FrameTiming& lastFrameTiming() const { return timing_; }
+
+    // The last GUI pass's draw list.
+    const std::vector<GuiDrawCommand>& lastGui() const { return gui.drawList(); }
+
+private:
+    void advanceClock(float realDt);
+    void runStarts();
+    void runFixedSteps();
+    void runUpdates(bool late);
+    void runGuiPass();
+    void finishFrame();
+    void collectBehaviours();
+    bool buildScene(const std::filesystem::path& file, const std::string& name, int index);
+
+    std::vector<Behaviour*> scratch_;
+    double fixedAccumulator_ = 0;
+    FrameTiming timing_;
+    std::string lastLoadError_;
+    Engine* previous_ = nullptr;
+};
+
+// Convenience lookups for behaviours, on the running engine.
+GameObject* find(std::string_view name);
+GameObject* findWithTag(std::string_view tag);
+std::vector<GameObject*> findAllWithTag(std::string_view tag);
+template <class T>
+T* findObjectOfType() {
+    return Engine::current().objects.findOfType<T>();
+}
+template <class T>
+std::vector<T*> findObjectsOfType() {
+    return Engine::current().objects.findAllOfType<T>();
+}
+void destroy(GameObject& object);
+void destroy(Component& component);
+void dontDestroyOnLoad(GameObject& object);
+Prefs& prefs();
+
+}  // namespace engine

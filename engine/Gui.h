@@ -1,0 +1,134 @@
+// Immediate-mode GUI. A screen draws its controls on every GUI pass; a button
+// returns true on the pass in which it is clicked. Rectangles are pixels from
+// the top-left corner. Each pass leaves a draw list that backends draw (the
+// window) or keep (headless runs, for tests and the dump).
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Resources.h"
+
+namespace engine {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+const char* textAnchorName(TextAnchor a);
+bool parseTextAnchor(std::string_view s, TextAnchor& out);
+
+struct GuiStyleState {
+    std::shared_ptr<Texture> background;   // stretched over the control, or none
+    Color textColor{0, 0, 0, 1};
+};
+
+struct GuiStyle {
+    std::string name;
+    int fontSize = 0;                       // pixels; 0 means the skin's default
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool bold = false;
+    bool wordWrap = false;
+    GuiStyleState normal, hover, active;    // at rest, under the pointer, pressed
+};
+
+class GuiSkin : public Resource {
+public:
+    static constexpr const char* kFolder = "skins";
+    static constexpr const char* kKind = "GUI skin";
+    static std::vector<std::string> extensions() { return {".json"}; }
+    static std::shared_ptr<GuiSkin> loadFile(const std::filesystem::path& p, std::string name, Resources& res, std::string& error);
+
+    std::shared_ptr<Font> font;
+    int defaultFontSize = 16;
+    GuiStyle label, button, box;
+    std::map<std::string, GuiStyle, std::less<>> styles;  // further named styles
+    GuiStyle* find(std::string_view styleName);
+};
+
+enum class GuiDrawKind { Label, Button, Texture, Box };
+const char* guiDrawKindName(GuiDrawKind k);
+
+// One drawn control, in screen pixels after the GUI transform.
+struct GuiDrawCommand {
+    GuiDrawKind kind = GuiDrawKind::Label;
+    Rect rect;
+    std::string text;
+    std::shared_ptr<Texture> picture;       // the texture drawn (a button's picture, a stretched texture)
+    std::shared_ptr<Texture> background;    // the style's background in its current state
+    std::string style;                      // "label", "button", "box" or a named style
+    int fontSize = 0;                       // pixels, after the GUI transform
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool bold = false;
+    bool wordWrap = false;
+    Color color;                            // text colour
+    Color tint{1, 1, 1, 1};                 // the GUI tint at the time of drawing
+    bool enabled = true;
+    bool hovered = false, pressed = false;
+    int depth = 0;                          // lower depths are drawn over higher ones
+    std::shared_ptr<Font> font;
+};
+
+class Gui {
+public:
+    Gui();
+    // ---- per pass, called by the engine ----
+    void beginPass(Vec2 screenSize, const struct InputPointerView& pointer);
+    const std::vector<GuiDrawCommand>& drawList() const { return drawList_; }
+    // Back-to-front: higher depths first, in drawing order within one depth.
+    const std::vector<const GuiDrawCommand*>& sortedDrawList();
+
+    // ---- state ----
+    void setSkin(std::shared_ptr<GuiSkin> s);
+    GuiSkin& skin();                         // the current skin (a plain default until one is set)
+    std::shared_ptr<GuiSkin> skinPtr() const { return skin_; }
+    Color color() const { return tint_; }
+    void setColor(Color c) { tint_ = c; }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool e) { enabled_ = e; }
+    int depth() const { return depth_; }
+    void setDepth(int d) { depth_ = d; }
+    // Scales every rectangle (the virtual canvas of the power bar).
+    void setScale(Vec3 s) { scale_ = s; }
+    Vec3 scale() const { return scale_; }
+    void resetPassState();                   // transform back to identity (done by the engine per behaviour)
+
+    // ---- controls ----
+    void label(Rect r, std::string_view text);
+    void label(Rect r, std::string_view text, const GuiStyle& style);
+    bool button(Rect r, std::string_view text);
+    bool button(Rect r, std::string_view text, const GuiStyle& style);
+    bool button(Rect r, std::string_view text, std::string_view styleName);
+    bool button(Rect r, const std::shared_ptr<Texture>& picture);
+    void drawTexture(Rect r, const std::shared_ptr<Texture>& texture);
+    void box(Rect r, std::string_view text);
+
+private:
+    Rect toScreen(Rect r) const;
+    bool handleButton(const Rect& screenRect, GuiDrawCommand& cmd);
+    GuiDrawCommand& push(GuiDrawKind kind, Rect screenRect, std::string_view text, const GuiStyle& style);
+
+    std::shared_ptr<GuiSkin> skin_;
+    std::shared_ptr<GuiSkin> defaultSkin_;
+    Color tint_{1, 1, 1, 1};
+    bool enabled_ = true;
+    int depth_ = 0;
+    Vec3 scale_{1, 1, 1};
+    Vec2 screen_{0, 0};
+    struct Pointer {
+        bool pressed = false, released = false, held = false;
+        Vec2 position{-1, -1}, pressPosition{-1, -1};
+    } pointer_;
+    std::vector<GuiDrawCommand> drawList_;
+    std::vector<const GuiDrawCommand*> sorted_;
+};
+
+// What the GUI needs to know of the pointer, in GUI pixels from the top-left.
+struct InputPointerView {
+    bool pressedThisFrame = false, releasedThisFrame = false, held = false;
+    Vec2 position{-1, -1}, pressPosition{-1, -1};
+};
+
+Gui& gui();
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+// Input as the game sees it: the touches of this frame (finger id, position in
+// pixels from the lower-left corner, tap count, phase), key and mouse-button
+// changes, and the GUI pointer. Backends and replays fill it once per frame.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position{0, 0};        // pixels from the lower-left corner, y up
+    Vec2 deltaPosition{0, 0};
+    int tapCount = 1;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key { Escape, Left, Right, Up, Down, Space, A, D, Enter, F1, Count };
+
+const char* touchPhaseName(TouchPhase p);
+bool parseTouchPhase(std::string_view s, TouchPhase& out);
+const char* keyName(Key k);
+bool parseKey(std::string_view s, Key& out);
+
+class Input {
+public:
+    // ---- what behaviours read ----
+    int touchCount() const { return int(touches_.size()); }
+    const Touch& touch(int i) const { return touches_[std::size_t(i)]; }
+    const std::vector<Touch>& touches() const { return touches_; }
+    bool keyDown(Key k) const { return down_[index(k)]; }      // went down this frame
+    bool keyUp(Key k) const { return up_[index(k)]; }          // released this frame
+    bool keyHeld(Key k) const { return held_[index(k)]; }
+    bool mouseButtonDown(int b) const { return b >= 0 && b < 3 && mouseDown_[std::size_t(b)]; }
+    bool mouseButtonUp(int b) const { return b >= 0 && b < 3 && mouseUp_[std::size_t(b)]; }
+
+    // The GUI pointer, in GUI pixels from the top-left, follows finger 0.
+    struct Pointer {
+        bool held = false;
+        bool pressedThisFrame = false;
+        bool releasedThisFrame = false;
+        Vec2 position{0, 0};
+        Vec2 pressPosition{0, 0};
+    };
+    const Pointer& pointer() const { return pointer_; }
+
+    // ---- what backends write ----
+    // Starts a new frame: changes of the last frame are forgotten, held
+    // fingers carry on as stationary unless set again this frame.
+    void beginFrame();
+    // Sets one finger's state for this frame.
+    void setTouch(const Touch& t);
+    void setKey(Key k, bool down);
+    void setMouseButton(int button, bool down);
+    // Finishes the frame's input: derives the GUI pointer from finger 0.
+    void endFrame(float screenHeight);
+    // Fingers currently down (for the recorder).
+    const std::vector<Touch>& heldFingers() const { return fingers_; }
+
+private:
+    static std::size_t index(Key k) { return std::size_t(k); }
+    std::vector<Touch> touches_;
+    std::vector<Touch> fingers_;   // fingers still down after this frame
+    std::array<bool, std::size_t(Key::Count)> down_{}, up_{}, held_{};
+    std::array<bool, 3> mouseDown_{}, mouseUp_{}, mouseHeld_{};
+    Pointer pointer_;
+};
+
+Input& input();
+
+}  // namespace engine

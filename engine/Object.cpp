@@ -1,0 +1,129 @@
+#include "engine/Object.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/Objects.h"
+
+namespace engine {
+
+// ---- handles ----------------------------------------------------------------
+GameObject* ObjectRef::get() const {
+    Objects* store = Objects::current();
+    return store ? store->resolve(*this) : nullptr;
+}
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
+
+// ---- transform ----------------------------------------------------------------
+GameObject* Transform::parent() const { return parent_.get(); }
+
+Mat4 Transform::localToWorld() const {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1.0f), localScale);
+    if (GameObject* p = parent()) return p->transform().localToWorld() * local;
+    return local;
+}
+
+Vec3 Transform::position() const {
+    if (GameObject* p = parent()) return Vec3(p->transform().localToWorld() * Vec4(localPosition, 1.0f));
+    return localPosition;
+}
+
+void Transform::setPosition(Vec3 world) {
+    if (GameObject* p = parent()) localPosition = Vec3(glm::inverse(p->transform().localToWorld()) * Vec4(world, 1.0f));
+    else localPosition = world;
+}
+
+Quat Transform::rotation() const {
+    if (GameObject* p = parent()) return p->transform().rotation() * localRotation;
+    return localRotation;
+}
+
+void Transform::setRotation(Quat world) {
+    if (GameObject* p = parent()) localRotation = glm::normalize(glm::inverse(p->transform().rotation()) * world);
+    else localRotation = glm::normalize(world);
+}
+
+Vec3 Transform::eulerAngles() const { return math::eulerDegrees(rotation()); }
+void Transform::setEulerAngles(Vec3 d) { setRotation(math::euler(d)); }
+
+Vec3 Transform::forward() const { return glm::normalize(rotation() * Vec3(0, 0, 1)); }
+Vec3 Transform::right() const { return glm::normalize(rotation() * Vec3(1, 0, 0)); }
+Vec3 Transform::up() const { return glm::normalize(rotation() * Vec3(0, 1, 0)); }
+
+Vec3 Transform::lossyScale() const {
+    if (GameObject* p = parent()) return p->transform().lossyScale() * localScale;
+    return localScale;
+}
+
+void Transform::rotateAboutOwnVertical(float degrees) {
+    localRotation = glm::normalize(localRotation * glm::angleAxis(degrees * math::kDeg2Rad, Vec3(0, 1, 0)));
+}
+
+void Transform::lookAt(Vec3 target, Vec3 worldUp) {
+    const Vec3 from = position();
+    Vec3 dir = target - from;
+    if (glm::length(dir) < 1e-6f) return;
+    dir = glm::normalize(dir);
+    Vec3 up = worldUp;
+    if (std::fabs(glm::dot(dir, glm::normalize(up))) > 0.9999f) up = Vec3(0, 0, 1);
+    // Forward is +z: build the basis so that +z points at the target.
+    const Vec3 right = glm::normalize(glm::cross(up, dir));
+    const Vec3 realUp = glm::cross(dir, right);
+    glm::mat3 basis(right, realUp, dir);
+    setRotation(glm::quat_cast(basis));
+}
+
+void Transform::setParent(GameObject* newParent, bool keepWorld) {
+    const Vec3 pos = position();
+    const Quat rot = rotation();
+    const Vec3 scale = lossyScale();
+    if (GameObject* old = parent()) {
+        auto& kids = old->transform().children_;
+        kids.erase(std::remove(kids.begin(), kids.end(), owner_.ref()), kids.end());
+    }
+    parent_ = newParent ? newParent->ref() : ObjectRef{};
+    if (newParent) newParent->transform().children_.push_back(owner_.ref());
+    if (keepWorld) {
+        setPosition(pos);
+        setRotation(rot);
+        const Vec3 ps = newParent ? newParent->transform().lossyScale() : Vec3(1);
+        localScale = scale / glm::max(ps, Vec3(1e-6f));
+    }
+}
+
+// ---- game objects ---------------------------------------------------------------
+GameObject::GameObject(std::string n, ObjectRef self) : name(std::move(n)), transform_(*this), self_(self) {}
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    if (!active_) return false;
+    GameObject* p = transform_.parent();
+    return p ? p->activeInHierarchy() : true;
+}
+
+void GameObject::setActive(bool active) { Objects::current()->setActive(*this, active); }
+
+Component* GameObject::attachComponent(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    component->serial_ = Objects::current()->nextSerial();
+    components_.push_back(std::move(component));
+    Component* c = components_.back().get();
+    c->onAttached();
+    return c;
+}
+
+Component* GameObject::addComponent(const ClassInfo& cls) {
+    Component* c = attachComponent(cls.create());
+    if (activeInHierarchy())
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            b->awoken_ = true;
+            b->Awake();
+        }
+    return c;
+}
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+// Scene objects: name, tag, layer, active flag, transform and an ordered
+// list of components.
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class GameObject;
+class ClassInfo;
+
+// Position, rotation and scale relative to the parent, with world-space views.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+
+    Vec3 localPosition{0, 0, 0};
+    Quat localRotation{1, 0, 0, 0};
+    Vec3 localScale{1, 1, 1};
+
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    Quat rotation() const;
+    void setRotation(Quat world);
+    Vec3 eulerAngles() const;                 // world rotation, degrees 0..360
+    void setEulerAngles(Vec3 degrees);
+
+    Vec3 forward() const;                     // +z turned by the world rotation
+    Vec3 right() const;
+    Vec3 up() const;
+    Vec3 lossyScale() const;
+    Mat4 localToWorld() const;
+
+    void rotateAboutOwnVertical(float degrees);  // about the object's own up axis
+    void lookAt(Vec3 worldPoint, Vec3 worldUp = {0, 1, 0});
+
+    GameObject* parent() const;
+    // Keeps the world placement unless told otherwise.
+    void setParent(GameObject* newParent, bool keepWorldPlacement = true);
+    const std::vector<ObjectRef>& children() const { return children_; }
+    GameObject& gameObject() const { return owner_; }
+
+private:
+    friend class GameObject;
+    friend class Objects;
+    GameObject& owner_;
+    ObjectRef parent_;
+    std::vector<ObjectRef> children_;
+};
+
+class GameObject {
+public:
+    GameObject(std::string name, ObjectRef self);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;                             // 0..31
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    ObjectRef ref() const { return self_; }
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+    bool compareTag(std::string_view t) const { return tag == t; }
+    bool isDestroyed() const { return destroyPending_; }   // destroyed this frame, gone at its end
+    bool survivesLoads() const { return survivesLoads_; }
+
+    // Components, in the order they were added.
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_)
+            if (!c->removePending_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (!c->removePending_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* getComponentInChildren() const;
+    // Adds a component; when the object is active its Awake runs before this returns.
+    template <class T>
+    T* addComponent() {
+        return static_cast<T*>(addComponent(T::staticClassInfo()));
+    }
+    Component* addComponent(const ClassInfo& cls);
+    // Builds a component without waking it (scene building wakes all at the end).
+    Component* attachComponent(std::unique_ptr<Component> component);
+
+private:
+    friend class Objects;
+    friend class Transform;
+    Transform transform_;
+    ObjectRef self_;
+    bool active_ = true;
+    bool destroyPending_ = false;
+    bool survivesLoads_ = false;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* GameObject::getComponentInChildren() const {
+    if (T* t = getComponent<T>()) return t;
+    for (ObjectRef c : transform_.children())
+        if (GameObject* child = c.get())
+            if (T* t = child->getComponentInChildren<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+T* Ref<T>::get() const {
+    GameObject* o = object.get();
+    if (!o) return nullptr;
+    for (const auto& c : o->components())
+        if (c->serial() == serial) return c->isRemoved() ? nullptr : static_cast<T*>(c.get());
+    return nullptr;
+}
+
+template <class T>
+Ref<T> refTo(T* component) {
+    if (!component) return {};
+    return Ref<T>{component->gameObject().ref(), component->serial()};
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+// The scene graph: every live object, lookups by name, tag and kind, clones,
+// end-of-frame destruction and the objects that survive scene loads.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class Template;
+
+// Reads the {"$handle": [index, generation]} form that clones write.
+bool readHandle(const Json& j, ObjectRef& out);
+
+class Objects {
+public:
+    Objects();
+    ~Objects();
+    Objects(const Objects&) = delete;
+    Objects& operator=(const Objects&) = delete;
+
+    // The store that handles resolve against (the running engine's).
+    static Objects* current();
+    void makeCurrent();
+
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+    GameObject* resolve(ObjectRef ref) const;
+
+    // Lookups see active objects only, in creation order; an object destroyed
+    // this frame is still found until the frame ends.
+    GameObject* find(std::string_view name) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+    template <class T>
+    T* findOfType() const {
+        for (GameObject* o : order_)
+            if (o->activeInHierarchy())
+                if (T* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findAllOfType() const {
+        std::vector<T*> out;
+        for (GameObject* o : order_)
+            if (o->activeInHierarchy())
+                for (T* t : o->getComponents<T>()) out.push_back(t);
+        return out;
+    }
+
+    // Every live object in creation order (including inactive ones).
+    const std::vector<GameObject*>& all() const { return order_; }
+
+    // Destroy takes effect at the end of the frame.
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+    void flushDestroyed();
+    void markSurvivesLoads(GameObject& object);
+    // Destroys, at once, every object not marked to survive loads.
+    void clearScene();
+    void clearAll();
+
+    // Awake for every not-yet-woken behaviour in the subtree, if it is active.
+    void wake(GameObject& root);
+    void setActive(GameObject& object, bool active);
+
+    std::uint32_t nextSerial() { return ++serialCounter_; }
+
+private:
+    struct Slot {
+        GameObject* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    void destroyNow(GameObject& object);
+    void notifyActive(GameObject& root, bool active);
+
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<GameObject*> order_;
+    std::vector<ObjectRef> pendingObjects_;
+    std::vector<std::pair<ObjectRef, std::uint32_t>> pendingComponents_;
+    std::uint32_t serialCounter_ = 0;
+};
+
+// A component reference reads like an object reference; it picks the object's
+// first component of the type (or, in a clone, the same one by position).
+template <class T>
+std::string FieldTraits<Ref<T>>::load(Ref<T>& v, const Json& j, LoadContext& ctx) {
+    v = {};
+    if (j.is_null()) return {};
+    const int nth = j.is_object() && j.contains("nth") && j["nth"].is_number_integer() ? j["nth"].get<int>() : 0;
+    auto assign = [&v, nth](ObjectRef o) {
+        v = {};
+        if (GameObject* obj = o.get()) {
+            auto list = obj->getComponents<T>();
+            if (nth >= 0 && nth < int(list.size())) v = refTo(list[nth]);
+        }
+    };
+    if (j.is_string()) {
+        ctx.deferObjectRef(j.get<std::string>(), assign);
+        return {};
+    }
+    ObjectRef original;
+    if (!readHandle(j, original)) return "expected an object name or null, got " + jsonTypeName(j);
+    ctx.deferRemap(original, assign);
+    return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+#include "engine/Replay.h"
+
+#include <charconv>
+#include <iomanip>
+#include <sstream>
+
+#include "engine/Resources.h"
+
+namespace engine {
+
+namespace {
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> w;
+    std::istringstream in(line);
+    for (std::string s; in >> s;) w.push_back(s);
+    return w;
+}
+
+template <class T>
+bool number(const std::string& s, T& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+bool finiteFloat(const std::string& s, float& out) { return number(s, out) && std::isfinite(out); }
+}  // namespace
+
+bool Replay::load(const std::filesystem::path& file, std::string& error) {
+    std::string text;
+    if (!readTextFile(file, text)) {
+        error = "cannot read the replay " + file.string();
+        return false;
+    }
+    if (!parse(text, error)) {
+        error = file.string() + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+bool Replay::parse(const std::string& text, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    auto bad = [&](const std::string& why) {
+        error = "line " + std::to_string(lineNo) + ": " + why;
+        return false;
+    };
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        auto w = words(line);
+        if (w.empty()) continue;
+        std::int64_t frame = 0;
+        if (!number(w[0], frame) || frame < 1) return bad("expected a frame number from 1, got \"" + w[0] + "\"");
+        if (w.size() < 2) return bad("expected an event after the frame number");
+        const std::string& kind = w[1];
+        if (kind == "dt") {
+            float dt;
+            if (w.size() != 3 || !finiteFloat(w[2], dt) || dt < 0 || dt > 10) return bad("expected \"dt <seconds>\"");
+            dts_[frame] = dt;
+        } else if (kind == "touch" || kind == "press") {
+            Touch t;
+            float x, y;
+            if (w.size() < 6 || w.size() > 7 || !number(w[2], t.fingerId) || t.fingerId < 0 || !finiteFloat(w[3], x) ||
+                !finiteFloat(w[4], y))
+                return bad("expected \"" + kind + " <finger> <x> <y> " + (kind == "touch" ? "<phase>" : "<nframes>") + " [tapcount]\"");
+            t.position = {x, y};
+            if (w.size() == 7 && (!number(w[6], t.tapCount) || t.tapCount < 1)) return bad("the tap count must be a whole number from 1");
+            if (kind == "touch") {
+                if (!parseTouchPhase(w[5], t.phase)) return bad("unknown touch phase \"" + w[5] + "\"");
+                events_[frame].push_back({ReplayEvent::Kind::Touch, t});
+            } else {
+                int n = 0;
+                if (!number(w[5], n) || n < 2 || n > 1000000) return bad("a press lasts at least 2 frames");
+                t.phase = TouchPhase::Began;
+                events_[frame].push_back({ReplayEvent::Kind::Touch, t});
+                t.phase = TouchPhase::Ended;
+                events_[frame + n - 1].push_back({ReplayEvent::Kind::Touch, t});
+                lastFrame_ = std::max(lastFrame_, frame + n - 1);
+            }
+        } else if (kind == "key") {
+            ReplayEvent e;
+            e.kind = ReplayEvent::Kind::Key;
+            if (w.size() != 4 || !parseKey(w[2], e.key) || (w[3] != "down" && w[3] != "up")) return bad("expected \"key <name> <down|up>\"");
+            e.down = w[3] == "down";
+            events_[frame].push_back(e);
+        } else if (kind == "mouse") {
+            ReplayEvent e;
+            e.kind = ReplayEvent::Kind::Mouse;
+            if ((w.size() != 4 && w.size() != 6) || !number(w[2], e.button) || e.button < 0 || e.button > 2 ||
+                (w[3] != "down" && w[3] != "up"))
+                return bad("expected \"mouse <0|1|2> <down|up> [x y]\"");
+            e.down = w[3] == "down";
+            if (w.size() == 6) {
+                float x, y;
+                if (!finiteFloat(w[4], x) || !finiteFloat(w[5], y)) return bad("expected pixel coordinates");
+                e.position = Vec2{x, y};
+            }
+            events_[frame].push_back(e);
+        } else {
+            return bad("unknown event \"" + kind + "\"");
+        }
+        lastFrame_ = std::max(lastFrame_, frame);
+    }
+    return true;
+}
+
+void Replay::apply(std::int64_t frame, Input& input) const {
+    auto it = events_.find(frame);
+    if (it == events_.end()) return;
+    for (const ReplayEvent& e : it->second) {
+        switch (e.kind) {
+            case ReplayEvent::Kind::Touch: input.setTouch(e.touch); break;
+            case ReplayEvent::Kind::Key: input.setKey(e.key, e.down); break;
+            case ReplayEvent::Kind::Mouse:
+                input.setMouseButton(e.button, e.down);
+                if (e.button == 0) {
+                    Touch t;
+                    t.fingerId = 0;
+                    t.position = e.position.value_or(Vec2{0, 0});
+                    for (const Touch& held : input.heldFingers())
+                        if (held.fingerId == 0 && !e.position) t.position = held.position;
+                    t.phase = e.down ? TouchPhase::Began : TouchPhase::Ended;
+                    input.setTouch(t);
+                }
+                break;
+        }
+    }
+}
+
+std::optional<float> Replay::dtFor(std::int64_t frame) const {
+    auto it = dts_.find(frame);
+    if (it == dts_.end()) return std::nullopt;
+    return it->second;
+}
+
+bool Recorder::open(const std::filesystem::path& file, std::string& error) {
+    out_.open(file, std::ios::trunc);
+    if (!out_) {
+        error = "cannot write the recording " + file.string();
+        return false;
+    }
+    out_ << "# pocketputt replay 1\n";
+    out_ << std::setprecision(9);
+    return true;
+}
+
+void Recorder::frameDuration(std::int64_t frame, float dt) {
+    if (out_) out_ << frame << " dt " << dt << '\n';
+}
+
+void Recorder::touch(std::int64_t frame, const Touch& t) {
+    if (out_)
+        out_ << frame << " touch " << t.fingerId << ' ' << t.position.x << ' ' << t.position.y << ' ' << touchPhaseName(t.phase) << ' '
+             << t.tapCount << '\n';
+}
+
+void Recorder::key(std::int64_t frame, Key k, bool down) {
+    if (out_) out_ << frame << " key " << keyName(k) << (down ? " down" : " up") << '\n';
+}
+
+void Recorder::mouse(std::int64_t frame, int button, bool down) {
+    if (out_) out_ << frame << " mouse " << button << (down ? " down" : " up") << '\n';
+}
+
+void Recorder::close() {
+    if (out_.is_open()) out_.close();
+}
+
+}  // namespace engine

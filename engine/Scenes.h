@@ -1,0 +1,47 @@
+// Build lists and scene loading. A game is an ordered list of scene files;
+// loading a scene (by build index or name) happens at the end of the frame:
+// every object not marked to survive loads goes, the new scene is built and
+// woken, and every behaviour hears OnLevelLoaded.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Scenes {
+public:
+    // Reads games/<name>.json: { "scenes": ["Startup", "MainMenu", ...] }.
+    bool loadBuildList(std::string_view game, std::string& error);
+    void setBuildList(std::string game, std::vector<std::string> scenes);
+    const std::string& game() const { return game_; }
+
+    int count() const { return int(scenes_.size()); }
+    const std::vector<std::string>& names() const { return scenes_; }
+    int indexOf(std::string_view name) const;   // -1 when not in the build
+
+    int activeIndex() const { return activeIndex_; }
+    const std::string& activeName() const { return activeName_; }
+
+    // Requests; the last request of a frame wins, carried out at its end.
+    void load(int buildIndex);
+    void load(std::string_view name);
+    bool hasPending() const { return pending_.has_value(); }
+    std::optional<std::string> takePending();
+    void setActive(int index, std::string name) {
+        activeIndex_ = index;
+        activeName_ = std::move(name);
+    }
+
+private:
+    std::string game_;
+    std::vector<std::string> scenes_;
+    int activeIndex_ = -1;
+    std::string activeName_;
+    std::optional<std::string> pending_;
+};
+
+Scenes& scenes();
+
+}  // namespace engine
