@@ -39,6 +39,7 @@ GameObject& SceneBuilder::build(const Json& description, GameObject* parent) {
 
 GameObject& SceneBuilder::buildObject(const Json& d, GameObject* parent, int templateDepth) {
     if (!d.is_object()) fail("", "", "an object description must be a JSON object, got " + jsonTypeName(d));
+    if (d.contains("name") && d["name"].is_string()) currentObject_ = d["name"].get<std::string>();
     for (auto it = d.begin(); it != d.end(); ++it)
         if (std::find_if(std::begin(kObjectKeys), std::end(kObjectKeys), [&](const char* k) { return it.key() == k; }) == std::end(kObjectKeys))
             fail("", it.key(), "unknown object value \"" + it.key() + "\"");

@@ -455,7 +455,7 @@ const DamageCase kDamageCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedStoreTest, testing::ValuesIn(kDamageCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(PrefsTest, EachDamagedFileGetsItsOwnName) {
     const std::string suffixes[] = {".damaged", ".damaged-2", ".damaged-3"};
@@ -532,7 +532,7 @@ const UnwritableCase kUnwritableCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnwritableFolderTest, testing::ValuesIn(kUnwritableCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(PrefsTest, EmptyPathFallsBackToMemory) {
     Prefs prefs;

@@ -1,0 +1,41 @@
+// The game's command line, run as a player or a tool would.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/EngineFixture.h"
+
+namespace {
+
+TEST(CommandLineTest, AHeadlessRunOfTheFirstSceneWritesTheDump) {
+    const auto dir = testsupport::freshTempDir("run");
+    const auto dump = dir / "out.json";
+    const int code = testsupport::runGame("--headless --frames 5 --prefs \"" + (dir / "p.sqlite").string() + "\" --dump \"" + dump.string() + "\"",
+                                          dir / "log.txt");
+    ASSERT_EQ(code, 0) << testsupport::readFile(dir / "log.txt");
+    const auto j = nlohmann::json::parse(testsupport::readFile(dump));
+    EXPECT_EQ(j["frame"], 5);
+    for (const char* key : {"scene", "objects", "statics", "gui", "prefs", "log", "sounds", "quit", "openedUrls"})
+        EXPECT_TRUE(j.contains(key)) << key;
+    EXPECT_TRUE(j["scene"].contains("name"));
+    EXPECT_TRUE(j["scene"].contains("buildIndex"));
+}
+
+TEST(CommandLineTest, BadFlagsAndMissingFilesEndWithAClearMessage) {
+    const auto dir = testsupport::freshTempDir("flags");
+    const std::pair<std::string, std::string> cases[] = {
+        {"--headless --size 12", "--size"},
+        {"--headless --scene \"No Such Level\"", "No Such Level"},
+        {"--headless --game nope", "no game named"},
+        {"--headless --replay /nonexistent/replay.txt", "cannot read the replay"},
+        {"--headless --frames -3", "--frames"},
+    };
+    for (const auto& [args, expected] : cases) {
+        const auto out = dir / "out.txt";
+        const int code = testsupport::runGame(args + " --prefs \"" + (dir / "p.sqlite").string() + "\"", out);
+        EXPECT_NE(code, 0) << args;
+        EXPECT_NE(testsupport::readFile(out).find(expected), std::string::npos) << args << ": " << testsupport::readFile(out);
+    }
+}
+
+}  // namespace

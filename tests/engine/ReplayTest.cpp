@@ -1,0 +1,97 @@
+// Replay scripts: what they feed the input, and how a bad line is reported.
+#include <gtest/gtest.h>
+
+#include "engine/Replay.h"
+
+using namespace engine;
+
+namespace {
+
+Input runFrame(const Replay& r, Input& in, std::int64_t frame) {
+    in.beginFrame();
+    r.apply(frame, in);
+    in.endFrame(720);
+    return in;
+}
+
+TEST(ReplayTest, APressIsABeganHeldAndEndedRunOfFrames) {
+    Replay r;
+    std::string error;
+    ASSERT_TRUE(r.parse("# pocketputt replay 1\n3 press 0 100 200 4 2   # a double tap\n", error)) << error;
+    Input in;
+    std::vector<TouchPhase> phases;
+    for (int f = 1; f <= 7; ++f) {
+        runFrame(r, in, f);
+        if (in.touchCount()) phases.push_back(in.touch(0).phase);
+    }
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Stationary, TouchPhase::Ended}));
+    EXPECT_EQ(r.lastFrame(), 6);
+}
+
+TEST(ReplayTest, AFingerStaysDownUntilLifted) {
+    Replay r;
+    std::string error;
+    ASSERT_TRUE(r.parse("1 touch 4 10 10 began\n2 touch 4 30 10 moved\n5 touch 4 30 10 ended\n1 dt 0.05\n", error)) << error;
+    Input in;
+    runFrame(r, in, 1);
+    runFrame(r, in, 2);
+    EXPECT_EQ(in.touch(0).deltaPosition, Vec2(20, 0));
+    runFrame(r, in, 3);
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.touch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(in.touch(0).position, Vec2(30, 10));
+    runFrame(r, in, 5);
+    EXPECT_EQ(in.touch(0).phase, TouchPhase::Ended);
+    runFrame(r, in, 6);
+    EXPECT_EQ(in.touchCount(), 0);
+    EXPECT_EQ(r.dtFor(1), 0.05f);
+    EXPECT_FALSE(r.dtFor(2).has_value());
+}
+
+TEST(ReplayTest, KeysAndTheSecondaryButtonReportTheirChanges) {
+    Replay r;
+    std::string error;
+    ASSERT_TRUE(r.parse("1 key escape down\n2 key escape up\n2 mouse 1 down\n3 mouse 1 up\n", error)) << error;
+    Input in;
+    runFrame(r, in, 1);
+    EXPECT_TRUE(in.keyDown(Key::Escape));
+    runFrame(r, in, 2);
+    EXPECT_TRUE(in.keyUp(Key::Escape));
+    EXPECT_FALSE(in.keyDown(Key::Escape));
+    runFrame(r, in, 3);
+    EXPECT_TRUE(in.mouseButtonUp(1));
+    runFrame(r, in, 4);
+    EXPECT_FALSE(in.mouseButtonUp(1));
+}
+
+TEST(ReplayTest, FingerZeroDrivesTheGuiPointerFromTheTopLeft) {
+    Replay r;
+    std::string error;
+    ASSERT_TRUE(r.parse("1 touch 0 100 700 began\n2 touch 0 100 700 ended\n", error));
+    Input in;
+    runFrame(r, in, 1);
+    EXPECT_TRUE(in.pointer().pressedThisFrame);
+    EXPECT_EQ(in.pointer().position, Vec2(100, 20));
+    runFrame(r, in, 2);
+    EXPECT_TRUE(in.pointer().releasedThisFrame);
+}
+
+TEST(ReplayTest, ABadLineIsNamedByItsNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1 touch 0 1 2 began\nx touch", "line 2"},
+        {"0 key escape down", "frame number"},
+        {"1 touch 0 1 2 sideways", "sideways"},
+        {"1 press 0 1 2 1", "at least 2 frames"},
+        {"1 key banana down", "key"},
+        {"1 dt nan", "dt"},
+        {"1 jump", "unknown event"},
+    };
+    for (auto [text, expected] : cases) {
+        Replay r;
+        std::string error;
+        EXPECT_FALSE(r.parse(text, error)) << text;
+        EXPECT_NE(error.find(expected), std::string::npos) << text << " -> " << error;
+    }
+}
+
+}  // namespace
