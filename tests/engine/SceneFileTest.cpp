@@ -59,6 +59,7 @@ struct BadFile {
     const char* what;
     const char* scene;
     std::vector<std::string> mentions;  // the error must name each of these
+    friend void PrintTo(const BadFile& b, std::ostream* os) { *os << b.what; }
 };
 
 class BadSceneFiles : public SceneFileTest, public ::testing::WithParamInterface<BadFile> {};
