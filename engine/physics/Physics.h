@@ -49,13 +49,15 @@ public:
     void onDetaching() override;
     void onActiveChanged(bool active) override;
 
-    struct Body;                             // the Bullet side, in Physics.cpp
+    struct Body;                             // the Bullet side, in BulletBridge.h
     Body* body() const { return body_.get(); }
 
 private:
     friend class PhysicsWorld;
     std::shared_ptr<Body> body_;
     Vec3 pendingVelocity_{0};                // set before the body exists
+    Vec3 pendingAngularVelocity_{0};
+    float effectiveMass() const;             // the mass Bullet uses: bad values clamped
 };
 
 // Shared by every shape: trigger or solid, surface friction and bounce.
@@ -82,7 +84,7 @@ public:
     // The shape changed (radius, size, mesh): rebuild it before the next step.
     void markDirty() { dirty_ = true; }
 
-    struct Shape;                            // the Bullet side, in Physics.cpp
+    struct Shape;                            // the Bullet side, in BulletBridge.h
     Shape* shape() const { return shape_.get(); }
 
 private:

@@ -1,0 +1,90 @@
+// Private to engine/physics: the Bullet world behind PhysicsWorld.
+//
+// Sections: WorldSync.cpp (components -> Bullet before each step),
+// WorldStep.cpp (the step, write-back, triggers and contacts),
+// WorldQueries.cpp (ray casts).
+#pragma once
+#include <btBulletDynamicsCommon.h>
+
+#include <optional>
+#include <vector>
+
+#include "engine/physics/BulletBridge.h"
+#include "engine/physics/ContactReport.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+struct PhysicsWorld::Impl {
+    // A body's swept tests start once it moves more than this share of its
+    // inner radius in one step; the swept sphere is this share of it.
+    static constexpr float kCcdMotionShare = 0.5f;
+    static constexpr float kSweptSphereShare = 0.9f;
+    // A new pair of solids counts as touching within this gap (metres); once
+    // touching it stays so while Bullet keeps the pair (their bounds overlap).
+    static constexpr float kTouchGap = 0.005f;
+    static constexpr float kMinimumMass = 1e-4f;
+
+    Impl();
+    ~Impl();
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    // In the order the components were attached, so every pass is deterministic.
+    std::vector<Rigidbody*> bodies;
+    std::vector<Collider*> colliders;
+
+    void attach(Rigidbody& r);
+    void detach(Rigidbody& r);
+    void attach(Collider& c);
+    void detach(Collider& c);
+
+    // Brings Bullet up to date with the components and transforms.
+    void sync(Vec3 gravity);
+    void step(float dt, Vec3 gravity);
+    std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, Vec3 gravity);
+    void clear();
+
+private:
+    // WorldSync.cpp
+    void syncCollider(Collider& c);
+    void rebuildShape(Collider::Shape& s, const bullet::ShapeKey& key);
+    void placeColliderObject(Collider& c, Collider::Shape& s, ColliderRole role);
+    void syncBody(Rigidbody& r, Vec3 gravity);
+    void createRigidBody(Rigidbody& r);
+    void gatherParts(Rigidbody& r);
+    void rebuildBodyShape(Rigidbody::Body& b);
+    void applyBodySettings(Rigidbody& r, Vec3 gravity);
+    void placeBody(Rigidbody& r);
+    // Takes a shape out of every body that uses it, before the shape goes.
+    void releaseShape(const btCollisionShape* shape);
+    void wakeAllBodies();
+
+    // WorldStep.cpp
+    void beginStep(float dt);
+    void writeBack();
+    void findTriggerOverlaps();
+    void findTouches();
+    void queueCalls();
+
+    PairTracker triggers_, touches_;
+    std::vector<PendingCall> calls_;
+    std::vector<const btCollisionObject*> hits_;
+    std::vector<std::uint32_t> serials_;
+};
+
+// The component a Bullet object stands for, and its game object.
+struct BulletOwner {
+    Rigidbody* body = nullptr;
+    Collider* collider = nullptr;
+    GameObject* object() const;
+    std::uint32_t serial() const;
+    bool isDynamicBody() const;
+};
+BulletOwner ownerOf(const btCollisionObject* o);
+
+}  // namespace engine
