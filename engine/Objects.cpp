@@ -9,7 +9,15 @@ namespace engine {
 
 namespace {
 Objects* g_current = nullptr;
+std::uint32_t g_serials = 0;
+std::uint32_t g_generations = 0;
+std::uint32_t nextGeneration() {
+    if (++g_generations == 0) ++g_generations;
+    return g_generations;
 }
+}  // namespace
+
+std::uint32_t Objects::nextSerial() { return ++g_serials; }
 
 bool readHandle(const Json& j, ObjectRef& out) {
     if (!j.is_object() || !j.contains("$handle")) return false;
@@ -40,7 +48,7 @@ GameObject& Objects::create(std::string name, GameObject* parent) {
         freeSlots_.pop_back();
     } else {
         index = std::uint32_t(slots_.size());
-        slots_.push_back({});
+        slots_.push_back({nullptr, nextGeneration()});
     }
     Slot& slot = slots_[index];
     auto* object = new GameObject(std::move(name), ObjectRef{index, slot.generation});
@@ -129,8 +137,7 @@ void Objects::destroyNow(GameObject& object) {
     const ObjectRef ref = object.ref();
     Slot& slot = slots_[ref.index];
     slot.object = nullptr;
-    ++slot.generation;
-    if (slot.generation == 0) slot.generation = 1;
+    slot.generation = nextGeneration();
     freeSlots_.push_back(ref.index);
     order_.erase(std::remove(order_.begin(), order_.end(), &object), order_.end());
     object.components_.clear();

@@ -68,7 +68,9 @@ public:
     void wake(GameObject& root);
     void setActive(GameObject& object, bool active);
 
-    std::uint32_t nextSerial() { return ++serialCounter_; }
+    // Serials and generations count across every engine of the process, so a
+    // handle kept from an earlier engine (a test's) never names a new object.
+    static std::uint32_t nextSerial();
 
 private:
     struct Slot {
@@ -83,7 +85,6 @@ private:
     std::vector<GameObject*> order_;
     std::vector<ObjectRef> pendingObjects_;
     std::vector<std::pair<ObjectRef, std::uint32_t>> pendingComponents_;
-    std::uint32_t serialCounter_ = 0;
 };
 
 // A component reference reads like an object reference; it picks the object's
