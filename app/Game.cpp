@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/FrameStats.h"
+#include "controls/KeyboardTouches.h"
 #include "engine/Dump.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -56,6 +57,7 @@ void gatherInput(engine::Engine& e, platform::Platform& p, const engine::Replay*
         if (e.input.mouseButtonUp(1)) rec->mouse(frame, 1, false);
         if (e.input.mouseButtonDown(1)) rec->mouse(frame, 1, true);
     }
+    controls::addKeyboardTouches(e);
     e.input.endFrame(float(e.app.screenHeight));
 }
 

@@ -1,0 +1,33 @@
+#include "controls/Shoot.h"
+
+#include "engine/Engine.h"
+#include "engine/Messages.h"
+#include "engine/Object.h"
+
+ENGINE_REGISTER(Shoot)
+
+void Shoot::describe(engine::ClassBuilder<Shoot>& c) {
+    c.field("js", &Shoot::js)
+        .field("inputControl", &Shoot::inputControl)
+        .field("clicked", &Shoot::clicked)
+        .message("Setup", &Shoot::Setup);
+}
+
+void Shoot::Setup() {
+    js = engine::refTo(gameObject().getComponent<JoystickCS>());
+    engine::GameObject* ball = engine::find("ball(Clone)");
+    inputControl = ball ? ball->ref() : engine::ObjectRef{};
+}
+
+// A press is a run of frames with a tap count; the first frame of the run
+// clicks, and the first frame without one re-arms the button.
+void Shoot::Update() {
+    const JoystickCS* joystick = js.get();
+    if (!joystick) return;  // no "Setup" yet
+    engine::GameObject* ball = inputControl.get();
+    if (ball && joystick->tapCount > 0 && !clicked) {
+        engine::sendMessage(*ball, "Click");
+        clicked = true;
+    }
+    if (joystick->tapCount == 0) clicked = false;
+}

@@ -1,0 +1,59 @@
+#include "engine/ImageElement.h"
+
+#include <algorithm>
+
+#include "engine/App.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+ENGINE_REGISTER(ImageElement)
+
+void ImageElement::describe(ClassBuilder<ImageElement>& c) {
+    c.field("texture", &ImageElement::texture)
+        .field("pixelInset", &ImageElement::pixelInset, "pixels from the anchor, touch coordinates (y up)")
+        .field("color", &ImageElement::color);
+}
+
+Vec2 ImageElement::anchor() const {
+    const Vec3& p = transform().localPosition;
+    return {p.x, p.y};
+}
+
+float ImageElement::depth() const { return transform().localPosition.z; }
+
+Rect ImageElement::screenRect(Vec2 screenSize) const {
+    const Vec2 a = anchor() * screenSize;
+    return {a.x + pixelInset.x, a.y + pixelInset.y, pixelInset.width, pixelInset.height};
+}
+
+Rect ImageElement::screenRect() const { return screenRect(app().screenSize()); }
+
+Rect ImageElement::guiRect() const {
+    const Vec2 screen = app().screenSize();
+    const Rect r = screenRect(screen);
+    return {r.x, screen.y - (r.y + r.height), r.width, r.height};
+}
+
+bool ImageElement::hitTest(Vec2 screenPoint) const { return screenRect().contains(screenPoint); }
+
+void imageElementsToDraw(std::vector<ImageElement*>& out) {
+    out.clear();
+    for (GameObject* o : Engine::current().objects.all()) {
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& c : o->components())
+            if (auto* image = dynamic_cast<ImageElement*>(c.get()); image && !image->isRemoved() && image->enabled() && image->texture)
+                out.push_back(image);
+    }
+    // Stable, so equal depths keep creation order.
+    std::stable_sort(out.begin(), out.end(), [](const ImageElement* a, const ImageElement* b) { return a->depth() < b->depth(); });
+}
+
+std::vector<ImageElement*> imageElementsToDraw() {
+    std::vector<ImageElement*> out;
+    imageElementsToDraw(out);
+    return out;
+}
+
+}  // namespace engine
