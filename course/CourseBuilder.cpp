@@ -1,0 +1,314 @@
+#include "course/CourseBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "course/Course.h"
+#include "course/CourseMeshes.h"
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Rendering.h"
+#include "engine/physics/Physics.h"
+#include "hole/booster.h"
+#include "hole/jumper.h"
+#include "hole/portal.h"
+#include "hole/triggercontrol.h"
+#include "hole/zone.h"
+
+namespace course {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+// Pads lie a few millimetres above the surface they sit on, drawn only: the
+// ball rolls on the surface below and meets the pad's trigger volume.
+constexpr float kPadLift = 0.004f;
+constexpr float kTriggerHeight = 0.3f;
+constexpr float kFlagPoleHeight = 1.0f;
+
+float orDefault(float v, float fallback) { return v > 0 ? v : fallback; }
+}  // namespace
+
+CourseBuilder::CourseBuilder(Course& course) : course_(course), root_(course.gameObject()) {}
+
+int CourseBuilder::build() {
+    int built = 0;
+    for (std::size_t i = 0; i < course_.pieces.size(); ++i) built += buildPiece(course_.pieces[i], int(i)) ? 1 : 0;
+    return built;
+}
+
+std::string CourseBuilder::complain(const CoursePiece& p, int index, const std::string& what) const {
+    return "Course \"" + root_.name + "\", piece " + std::to_string(index) + " (" + (p.kind.empty() ? "no kind" : p.kind) + "): " + what;
+}
+
+bool CourseBuilder::buildPiece(const CoursePiece& p, int index) {
+    auto named = [&](const char* fallback) { return p.name.empty() ? std::string(fallback) + " " + std::to_string(index) : p.name; };
+    if (!p.points.empty() && !isConvex(p.points)) {
+        engine::log::error(complain(p, index, "the outline is not convex; build the shape from several pieces"));
+        return false;
+    }
+    if (p.kind == "fairway") buildSurface(p, named("Fairway"));
+    else if (p.kind == "ramp" || p.kind == "slope") buildSurface(p, named("Ramp"));
+    else if (p.kind == "terrain") buildSurface(p, p.name.empty() ? "Terrain" : p.name);
+    else if (p.kind == "water") buildSurface(p, p.name.empty() ? "Water" : p.name);
+    else if (p.kind == "green") {
+        const std::vector<Vec2> outline = outlineOf(p, {2, 2});
+        if (!containsWithMargin(outline, p.cup, kCupRadius + 0.01f)) {
+            engine::log::error(complain(p, index, "the cup does not lie inside the green, clear of its edges"));
+            return false;
+        }
+        buildGreen(p, p.name.empty() ? "Green" : p.name);
+    } else if (p.kind == "wall") {
+        if (glm::length(Vec2{p.to.x - p.from.x, p.to.z - p.from.z}) < 1e-4f) {
+            engine::log::error(complain(p, index, "a wall needs two different ends, \"from\" and \"to\""));
+            return false;
+        }
+        buildWall(p, named("Wall"));
+    } else if (p.kind == "booster") buildBooster(p, named("Booster"));
+    else if (p.kind == "jumper") buildJumper(p, named("Jump Pad"));
+    else if (p.kind == "teleporter") buildTeleporter(p, named("Teleporter"));
+    else if (p.kind == "exit") buildExit(p, named("Teleporter Exit"));
+    else if (p.kind == "wind") buildWind(p, named("Wind Zone"));
+    else {
+        engine::log::error(complain(p, index, "unknown kind \"" + p.kind + "\""));
+        return false;
+    }
+    return true;
+}
+
+// ---- pieces -----------------------------------------------------------------------
+
+// Out-of-course ground and water carry the name or tag the ball looks for,
+// and sit on the layer that receives the shadow only above them.
+void CourseBuilder::buildSurface(const CoursePiece& p, const std::string& name) {
+    const bool outOfCourse = p.kind == "terrain" || p.kind == "water";
+    GameObject& o = placed(p, name, outOfCourse ? kGroundLayer : kFairwayLayer, outOfCourse ? "terrain" : "Untagged");
+    const float thickness = orDefault(p.size.y, kDefaultSlabThickness);
+    const std::vector<Vec2> outline = outlineOf(p, {2, 2});
+    auto mesh = registered(slab(outline, thickness, course_.uvTile), name);
+    const std::string fallback = p.kind == "terrain" ? "Terrain" : p.kind == "water" ? "Water" : "Fairway";
+    show(o, mesh, p.material.empty() ? fallback : p.material);
+    // Rectangles get a box: one flat face, so a rolling ball never catches a triangle seam.
+    if (p.points.empty()) solidBox(o, {outline[1].x * 2, thickness, outline[2].y * 2}, course_.surfaceFriction, 0);
+    else solidMesh(o, mesh);
+}
+
+void CourseBuilder::buildGreen(const CoursePiece& p, const std::string& name) {
+    GameObject& o = placed(p, name, kFairwayLayer);
+    const float thickness = orDefault(p.size.y, kDefaultSlabThickness);
+    auto mesh = registered(slabWithHole(outlineOf(p, {2, 2}), p.cup, kCupRadius, thickness, course_.uvTile), name);
+    show(o, mesh, p.material.empty() ? "Green" : p.material);
+    solidMesh(o, mesh);
+    buildCup(o, p.cup);
+}
+
+// The cup: a real hole the ball drops into, its wall and floor solid, with
+// the trigger volume near the floor so only a ball that went in counts.
+void CourseBuilder::buildCup(GameObject& green, Vec2 at) {
+    GameObject& cupObject = child("Cup", &green);
+    cupObject.transform().localPosition = {at.x, 0, at.y};
+    show(cupObject, registered(cup(kCupRadius, kCupDepth), green.name + " Cup"), "Cup", 2);
+    buildCupWalls(cupObject);
+
+    GameObject& trigger = child("Cup Trigger", &cupObject);
+    trigger.transform().localPosition = {0, -kCupDepth, 0};
+    triggerBox(trigger, {kCupRadius * 1.4f, 0.06f, kCupRadius * 1.4f}, {0, 0.03f, 0});
+    trigger.addComponent<engine::AudioSource>();
+    auto* cupControl = trigger.addComponent<triggercontrol>();
+    cupControl->ballInHole = course_.ballInHole;
+    cupControl->apSound = course_.apSound;
+    buildFlag(cupObject);
+}
+
+// The cup's solid parts are boxes, not its thin drawn mesh: a ball driven
+// hard into a box is pushed back out on its own side, where a thin triangle
+// wall can let it slip through into the hollow of the green.
+void CourseBuilder::buildCupWalls(GameObject& cupObject) {
+    constexpr int kSegments = 24;
+    constexpr float kWallDepth = 0.06f;
+    const float chord = 2 * kCupRadius * std::tan(engine::math::kPi / kSegments);
+    for (int s = 0; s < kSegments; ++s) {
+        const float a = 2 * engine::math::kPi * (float(s) + 0.5f) / kSegments;
+        const Vec3 radial{std::cos(a), 0, std::sin(a)};
+        GameObject& w = child("Cup Wall " + std::to_string(s), &cupObject);
+        w.transform().localPosition = radial * (kCupRadius + kWallDepth / 2);
+        w.transform().localRotation = engine::math::euler({0, std::atan2(radial.x, radial.z) * engine::math::kRad2Deg, 0});
+        solidBox(w, {chord * 1.2f, kCupDepth, kWallDepth}, course_.surfaceFriction, 0);
+    }
+    GameObject& floor = child("Cup Floor", &cupObject);
+    floor.transform().localPosition = {0, -kCupDepth, 0};
+    solidBox(floor, {2 * (kCupRadius + kWallDepth), 0.05f, 2 * (kCupRadius + kWallDepth)}, course_.surfaceFriction, 0);
+}
+
+// Drawn only: a solid pole would keep the ball out of the cup.
+void CourseBuilder::buildFlag(GameObject& cupObject) {
+    GameObject& pole = child("Flag Pole", &cupObject);
+    pole.transform().localPosition = {0, kFlagPoleHeight / 2 - kCupDepth / 2, 0};
+    pole.transform().localScale = {0.012f, (kFlagPoleHeight + kCupDepth) / 2, 0.012f};
+    showBuiltin(pole, "Cylinder", "FlagPole");
+    GameObject& flag = child("Flag", &cupObject);
+    flag.transform().localPosition = {0.15f, kFlagPoleHeight - 0.1f, 0};
+    flag.transform().localScale = {0.3f, 0.2f, 1};
+    showBuiltin(flag, "Quad", "Flag");
+}
+
+void CourseBuilder::buildWall(const CoursePiece& p, const std::string& name) {
+    const float height = orDefault(p.height, kDefaultWallHeight);
+    const float thickness = orDefault(p.thickness, kDefaultWallThickness);
+    const Vec3 along{p.to.x - p.from.x, 0, p.to.z - p.from.z};
+    // The ends reach half a thickness further, so that walls meeting at a corner close it.
+    const float length = glm::length(along) + thickness;
+    GameObject& o = child(name);
+    o.layer = kWallLayer;
+    const Vec3 foot = (p.from + p.to) * 0.5f;
+    o.transform().localPosition = foot + Vec3{0, height, 0};
+    o.transform().localRotation = engine::math::euler({0, std::atan2(along.x, along.z) * engine::math::kRad2Deg, 0});
+    auto mesh = registered(slab(rectangle(thickness, length), height, course_.uvTile), name);
+    show(o, mesh, p.material.empty() ? "Wall" : p.material);
+    solidBox(o, {thickness, height, length}, course_.wallFriction, course_.wallBounciness);
+}
+
+void CourseBuilder::buildBooster(const CoursePiece& p, const std::string& name) {
+    const Vec3 size{orDefault(p.size.x, 0.5f), 0, orDefault(p.size.z, 0.8f)};
+    GameObject& o = placed(p, name, kFairwayLayer);
+    triggerBox(o, {size.x, kTriggerHeight, size.z}, {0, kTriggerHeight / 2, 0});
+    o.addComponent<booster>()->boosterPower = p.power;
+    // The arrow on the pad points along the push.
+    GameObject& pad = child("Pad", &o);
+    pad.transform().localPosition = {0, kPadLift, 0};
+    pad.transform().localRotation = engine::math::euler({90, 0, 0});
+    pad.transform().localScale = {size.x, size.z, 1};
+    showBuiltin(pad, "Quad", p.material.empty() ? "Booster" : p.material);
+}
+
+void CourseBuilder::buildJumper(const CoursePiece& p, const std::string& name) {
+    const Vec3 size{orDefault(p.size.x, 0.4f), 0, orDefault(p.size.z, 0.4f)};
+    GameObject& o = placed(p, name, kFairwayLayer);
+    triggerBox(o, {size.x, kTriggerHeight, size.z}, {0, kTriggerHeight / 2, 0});
+    o.addComponent<jumper>()->jumpPower = p.power;
+    GameObject& pad = child("Pad", &o);
+    pad.transform().localPosition = {0, kPadLift, 0};
+    pad.transform().localScale = {size.x, kPadLift / 2, size.z};
+    showBuiltin(pad, "Cylinder", p.material.empty() ? "JumpPad" : p.material);
+}
+
+void CourseBuilder::buildTeleporter(const CoursePiece& p, const std::string& name) {
+    const Vec3 size{orDefault(p.size.x, 0.4f), 0, orDefault(p.size.z, 0.4f)};
+    GameObject& o = placed(p, name, kFairwayLayer);
+    triggerBox(o, {size.x, kTriggerHeight, size.z}, {0, kTriggerHeight / 2, 0});
+    o.addComponent<portal>()->portalSpeed = p.power;
+    GameObject& pad = child("Pad", &o);
+    pad.transform().localPosition = {0, kPadLift, 0};
+    pad.transform().localScale = {size.x, kPadLift / 2, size.z};
+    showBuiltin(pad, "Cylinder", p.material.empty() ? "Teleporter" : p.material);
+}
+
+// An exit is a spot on the course facing where the ball leaves it.
+void CourseBuilder::buildExit(const CoursePiece& p, const std::string& name) {
+    GameObject& o = placed(p, name, kFairwayLayer, "portalexit");
+    GameObject& ring = child("Ring", &o);
+    ring.transform().localPosition = {0, kPadLift, 0};
+    ring.transform().localScale = {0.3f, kPadLift / 2, 0.3f};
+    showBuiltin(ring, "Cylinder", p.material.empty() ? "PortalExit" : p.material);
+}
+
+// The zone's volume stands on `at`; its hidden indicator shows the wind's
+// direction (the zone's yaw), and a faint box shows the player where it blows.
+void CourseBuilder::buildWind(const CoursePiece& p, const std::string& name) {
+    const Vec3 size{orDefault(p.size.x, 1), orDefault(p.size.y, 0.5f), orDefault(p.size.z, 1)};
+    GameObject& o = placed(p, name, kFairwayLayer);
+    triggerBox(o, size, {0, size.y / 2, 0});
+    GameObject& indicator = child("Wind Indicator", &o);
+    indicator.transform().localPosition = {0, size.y / 2, 0};
+    indicator.transform().localScale = {0.05f, 0.05f, 0.6f};
+    showBuiltin(indicator, "Cube", "Wind");
+    GameObject& area = child("Wind Area", &o);
+    area.transform().localPosition = {0, size.y / 2, 0};
+    area.transform().localScale = size;
+    showBuiltin(area, "Cube", p.material.empty() ? "WindArea" : p.material);
+    area.getComponent<engine::MeshRenderer>()->castShadows = false;
+    auto* wind = o.addComponent<zone>();
+    wind->windIndicator = indicator.ref();
+    wind->windPower = p.power;
+}
+
+// ---- helpers ------------------------------------------------------------------------
+
+GameObject& CourseBuilder::child(const std::string& name, GameObject* parent) {
+    GameObject* owner = parent ? parent : &root_;
+    GameObject& o = engine::Engine::current().objects.create(name, owner);
+    o.layer = owner->layer;
+    return o;
+}
+
+GameObject& CourseBuilder::placed(const CoursePiece& p, const std::string& name, int layer, const std::string& tag) {
+    GameObject& o = child(name);
+    o.layer = layer;
+    o.tag = tag;
+    o.transform().localPosition = p.at;
+    // Tilt first (about the piece's own x axis), then yaw.
+    o.transform().localRotation = engine::math::euler({-p.tilt, p.yaw, 0});
+    return o;
+}
+
+std::vector<Vec2> CourseBuilder::outlineOf(const CoursePiece& p, Vec2 defaultSize) const {
+    if (!p.points.empty()) return p.points;
+    return rectangle(orDefault(p.size.x, defaultSize.x), orDefault(p.size.z, defaultSize.y));
+}
+
+// Registered by name, so that clones and the dump can name the mesh.
+std::shared_ptr<engine::Mesh> CourseBuilder::registered(std::shared_ptr<engine::Mesh> mesh, const std::string& pieceName) {
+    mesh->name = root_.name + ":" + pieceName;
+    engine::resources().add<engine::Mesh>(mesh);
+    return mesh;
+}
+
+engine::Material CourseBuilder::material(const std::string& name) {
+    std::string why;
+    if (auto asset = engine::resources().load<engine::MaterialAsset>(name, &why)) return asset->material;
+    engine::log::warning("Course \"" + root_.name + "\": " + why + "; drawn plain white");
+    engine::Material plain;
+    plain.name = name;
+    return plain;
+}
+
+void CourseBuilder::show(GameObject& o, std::shared_ptr<engine::Mesh> mesh, const std::string& materialName, int slots) {
+    o.addComponent<engine::MeshFilter>()->mesh = std::move(mesh);
+    auto* r = o.addComponent<engine::MeshRenderer>();
+    r->materials.assign(std::size_t(slots), material(materialName));
+}
+
+void CourseBuilder::showBuiltin(GameObject& o, const char* mesh, const std::string& materialName) {
+    show(o, engine::resources().load<engine::Mesh>(mesh), materialName);
+}
+
+void CourseBuilder::solidBox(GameObject& o, Vec3 size, float friction, float bounciness) {
+    auto* box = o.addComponent<engine::BoxCollider>();
+    box->size = size;
+    box->center = {0, -size.y / 2, 0};
+    box->friction = friction;
+    box->bounciness = bounciness;
+    box->rollingFriction = course_.surfaceRollingFriction;
+    box->markDirty();
+}
+
+void CourseBuilder::solidMesh(GameObject& o, std::shared_ptr<engine::Mesh> mesh) {
+    auto* shape = o.addComponent<engine::MeshCollider>();
+    shape->mesh = std::move(mesh);
+    shape->friction = course_.surfaceFriction;
+    shape->rollingFriction = course_.surfaceRollingFriction;
+    shape->markDirty();
+}
+
+void CourseBuilder::triggerBox(GameObject& o, Vec3 size, Vec3 center) {
+    auto* box = o.addComponent<engine::BoxCollider>();
+    box->isTrigger = true;
+    box->size = size;
+    box->center = center;
+    box->markDirty();
+}
+
+}  // namespace course

@@ -1,0 +1,63 @@
+// Turns a course's pieces into child objects of the course: meshes,
+// colliders, materials and the course elements' behaviours.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "course/CoursePiece.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
+
+class Course;
+
+namespace course {
+
+// Layers that the ball's shadow treats differently.
+constexpr int kFairwayLayer = 0;
+constexpr int kWallLayer = 8;       // never receives the ball's shadow
+constexpr int kGroundLayer = 10;    // out-of-course ground and water
+
+constexpr float kCupRadius = 0.11f;     // m: wide enough for the skinned ball too
+constexpr float kCupDepth = 0.15f;
+constexpr float kDefaultSlabThickness = 0.1f;
+constexpr float kDefaultWallHeight = 0.15f;
+constexpr float kDefaultWallThickness = 0.08f;
+
+class CourseBuilder {
+public:
+    explicit CourseBuilder(Course& course);
+    // Builds every piece; a bad piece is logged and skipped. Returns how many were built.
+    int build();
+
+private:
+    bool buildPiece(const CoursePiece& p, int index);
+    void buildSurface(const CoursePiece& p, const std::string& name);
+    void buildGreen(const CoursePiece& p, const std::string& name);
+    void buildCup(engine::GameObject& green, engine::Vec2 cup);
+    void buildCupWalls(engine::GameObject& cup);
+    void buildFlag(engine::GameObject& cup);
+    void buildWall(const CoursePiece& p, const std::string& name);
+    void buildBooster(const CoursePiece& p, const std::string& name);
+    void buildJumper(const CoursePiece& p, const std::string& name);
+    void buildTeleporter(const CoursePiece& p, const std::string& name);
+    void buildExit(const CoursePiece& p, const std::string& name);
+    void buildWind(const CoursePiece& p, const std::string& name);
+
+    engine::GameObject& child(const std::string& name, engine::GameObject* parent = nullptr);
+    engine::GameObject& placed(const CoursePiece& p, const std::string& name, int layer, const std::string& tag = "Untagged");
+    void show(engine::GameObject& o, std::shared_ptr<engine::Mesh> mesh, const std::string& material, int slots = 1);
+    void showBuiltin(engine::GameObject& o, const char* mesh, const std::string& material);
+    std::shared_ptr<engine::Mesh> registered(std::shared_ptr<engine::Mesh> mesh, const std::string& pieceName);
+    void solidBox(engine::GameObject& o, engine::Vec3 size, float friction, float bounciness);
+    void solidMesh(engine::GameObject& o, std::shared_ptr<engine::Mesh> mesh);
+    void triggerBox(engine::GameObject& o, engine::Vec3 size, engine::Vec3 center);
+    engine::Material material(const std::string& name);
+    std::vector<engine::Vec2> outlineOf(const CoursePiece& p, engine::Vec2 defaultSize) const;
+    std::string complain(const CoursePiece& p, int index, const std::string& what) const;
+
+    Course& course_;
+    engine::GameObject& root_;
+};
+
+}  // namespace course

@@ -1,0 +1,171 @@
+#include "course/CourseMeshes.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <limits>
+
+namespace course {
+
+namespace {
+
+constexpr float kTwoPi = 2.0f * engine::math::kPi;
+
+float cross2(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+
+// Adds one flat triangle; the winding is chosen so that it faces `normal`.
+void addTriangle(engine::Mesh& m, int submesh, Vec3 a, Vec3 b, Vec3 c, Vec3 normal, Vec2 ua, Vec2 ub, Vec2 uc) {
+    if (glm::dot(glm::cross(b - a, c - a), normal) < 0) {
+        std::swap(b, c);
+        std::swap(ub, uc);
+    }
+    const auto base = std::uint32_t(m.positions.size());
+    m.positions.insert(m.positions.end(), {a, b, c});
+    m.normals.insert(m.normals.end(), 3, normal);
+    m.uvs.insert(m.uvs.end(), {ua, ub, uc});
+    auto& list = m.submeshes[std::size_t(submesh)];
+    list.insert(list.end(), {base, base + 1, base + 2});
+}
+
+void addQuad(engine::Mesh& m, int submesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal, Vec2 ua, Vec2 ub, Vec2 uc, Vec2 ud) {
+    addTriangle(m, submesh, a, b, c, normal, ua, ub, uc);
+    addTriangle(m, submesh, a, c, d, normal, ua, uc, ud);
+}
+
+Vec3 at(Vec2 p, float y) { return {p.x, y, p.y}; }
+
+// The outer wall of a slab, one quad per outline edge, facing away from the centre.
+void addSides(engine::Mesh& m, const std::vector<Vec2>& outline, float thickness, float uvTile) {
+    Vec2 centre{0};
+    for (Vec2 p : outline) centre += p;
+    centre /= float(outline.size());
+    float along = 0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Vec2 p = outline[i], q = outline[(i + 1) % outline.size()];
+        Vec2 n2{q.y - p.y, -(q.x - p.x)};
+        if (glm::dot(n2, (p + q) * 0.5f - centre) < 0) n2 = -n2;
+        const Vec3 n = glm::normalize(Vec3{n2.x, 0, n2.y});
+        const float len = glm::length(q - p);
+        const float u0 = along / uvTile, u1 = (along + len) / uvTile, v = thickness / uvTile;
+        addQuad(m, 0, at(p, -thickness), at(q, -thickness), at(q, 0), at(p, 0), n, {u0, 0}, {u1, 0}, {u1, v}, {u0, v});
+        along += len;
+    }
+}
+
+// Where the ray from `from` along `dir` leaves the convex outline.
+Vec2 exitPoint(const std::vector<Vec2>& outline, Vec2 from, Vec2 dir) {
+    float best = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Vec2 p = outline[i], e = outline[(i + 1) % outline.size()] - p;
+        const float denom = cross2(dir, e);
+        if (std::abs(denom) < 1e-9f) continue;
+        const float t = cross2(p - from, e) / denom;
+        const float s = cross2(p - from, dir) / denom;
+        if (t > 0 && s >= -1e-5f && s <= 1 + 1e-5f) best = std::min(best, t);
+    }
+    assert(best < std::numeric_limits<float>::max() && "the point must lie inside the outline");
+    return from + dir * best;
+}
+
+std::shared_ptr<engine::Mesh> newMesh(int submeshes) {
+    auto m = std::make_shared<engine::Mesh>();
+    m->submeshes.resize(std::size_t(submeshes));
+    return m;
+}
+
+}  // namespace
+
+std::vector<Vec2> rectangle(float width, float depth) {
+    const float w = width / 2, d = depth / 2;
+    return {{-w, -d}, {w, -d}, {w, d}, {-w, d}};
+}
+
+bool isConvex(const std::vector<Vec2>& outline) {
+    if (outline.size() < 3) return false;
+    int sign = 0;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Vec2 a = outline[i], b = outline[(i + 1) % outline.size()], c = outline[(i + 2) % outline.size()];
+        const float turn = cross2(b - a, c - b);
+        if (std::abs(turn) < 1e-9f) return false;
+        const int s = turn > 0 ? 1 : -1;
+        if (sign != 0 && s != sign) return false;
+        sign = s;
+    }
+    return true;
+}
+
+bool containsWithMargin(const std::vector<Vec2>& outline, Vec2 p, float margin) {
+    if (!isConvex(outline)) return false;
+    const float winding = cross2(outline[1] - outline[0], outline[2] - outline[1]) > 0 ? 1.0f : -1.0f;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Vec2 a = outline[i], e = outline[(i + 1) % outline.size()] - a;
+        const float distance = winding * cross2(e, p - a) / glm::length(e);
+        if (distance <= margin) return false;
+    }
+    return true;
+}
+
+std::shared_ptr<engine::Mesh> slab(const std::vector<Vec2>& outline, float thickness, float uvTile) {
+    assert(isConvex(outline) && thickness > 0 && uvTile > 0);
+    auto m = newMesh(1);
+    for (std::size_t i = 1; i + 1 < outline.size(); ++i) {
+        const Vec2 a = outline[0], b = outline[i], c = outline[i + 1];
+        addTriangle(*m, 0, at(a, 0), at(b, 0), at(c, 0), {0, 1, 0}, a / uvTile, b / uvTile, c / uvTile);
+        addTriangle(*m, 0, at(a, -thickness), at(b, -thickness), at(c, -thickness), {0, -1, 0}, a / uvTile, b / uvTile, c / uvTile);
+    }
+    addSides(*m, outline, thickness, uvTile);
+    m->computeBounds();
+    return m;
+}
+
+std::shared_ptr<engine::Mesh> slabWithHole(const std::vector<Vec2>& outline, Vec2 hole, float radius, float thickness, float uvTile,
+                                           int segments) {
+    assert(containsWithMargin(outline, hole, radius) && thickness > 0 && uvTile > 0 && segments >= 8);
+    // Angles around the hole: the circle's own plus the outline's corners, so
+    // the ring between opening and outline follows the outline exactly.
+    std::vector<float> angles;
+    for (int s = 0; s < segments; ++s) angles.push_back(kTwoPi * float(s) / float(segments));
+    for (Vec2 corner : outline) {
+        float a = std::atan2(corner.y - hole.y, corner.x - hole.x);
+        angles.push_back(a < 0 ? a + kTwoPi : a);
+    }
+    std::sort(angles.begin(), angles.end());
+    angles.erase(std::unique(angles.begin(), angles.end(), [](float a, float b) { return b - a < 1e-5f; }), angles.end());
+
+    auto m = newMesh(1);
+    for (std::size_t k = 0; k < angles.size(); ++k) {
+        const float a0 = angles[k], a1 = angles[(k + 1) % angles.size()];
+        const Vec2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
+        const Vec2 in0 = hole + d0 * radius, in1 = hole + d1 * radius;
+        const Vec2 out0 = exitPoint(outline, hole, d0), out1 = exitPoint(outline, hole, d1);
+        for (float y : {0.0f, -thickness})
+            addQuad(*m, 0, at(in0, y), at(out0, y), at(out1, y), at(in1, y), {0, y == 0 ? 1.0f : -1.0f, 0}, in0 / uvTile,
+                    out0 / uvTile, out1 / uvTile, in1 / uvTile);
+        // The opening's own wall, facing the hole's axis.
+        const Vec3 n = -glm::normalize(Vec3{d0.x + d1.x, 0, d0.y + d1.y});
+        const float u0 = a0 * radius / uvTile, u1 = a1 * radius / uvTile, v = thickness / uvTile;
+        addQuad(*m, 0, at(in0, -thickness), at(in1, -thickness), at(in1, 0), at(in0, 0), n, {u0, 0}, {u1, 0}, {u1, v}, {u0, v});
+    }
+    addSides(*m, outline, thickness, uvTile);
+    m->computeBounds();
+    return m;
+}
+
+std::shared_ptr<engine::Mesh> cup(float radius, float depth, int segments) {
+    assert(radius > 0 && depth > 0 && segments >= 8);
+    auto m = newMesh(2);
+    for (int s = 0; s < segments; ++s) {
+        const float a0 = kTwoPi * float(s) / float(segments), a1 = kTwoPi * float(s + 1) / float(segments);
+        const Vec2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
+        const Vec2 p0 = d0 * radius, p1 = d1 * radius;
+        const Vec3 inward = -glm::normalize(Vec3{d0.x + d1.x, 0, d0.y + d1.y});
+        const float u0 = float(s) / float(segments), u1 = float(s + 1) / float(segments);
+        addQuad(*m, 0, at(p0, -depth), at(p1, -depth), at(p1, 0), at(p0, 0), inward, {u0, 0}, {u1, 0}, {u1, 1}, {u0, 1});
+        addTriangle(*m, 1, at({0, 0}, -depth), at(p0, -depth), at(p1, -depth), {0, 1, 0}, {0.5f, 0.5f}, d0 * 0.5f + 0.5f,
+                    d1 * 0.5f + 0.5f);
+    }
+    m->computeBounds();
+    return m;
+}
+
+}  // namespace course

@@ -1,0 +1,37 @@
+// Geometry of the course pieces, in metres, in the piece's own frame: y up,
+// the top surface at y = 0. Texture coordinates are in metres divided by
+// `uvTile`, so a texture repeats every `uvTile` metres whatever the size.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Resources.h"
+
+namespace course {
+
+using engine::Vec2;
+using engine::Vec3;
+
+// A centred w x d rectangle on the xz plane.
+std::vector<Vec2> rectangle(float width, float depth);
+
+// True for a convex outline of at least three points, in either winding,
+// with no three points on one line.
+bool isConvex(const std::vector<Vec2>& outline);
+// Whether a point lies strictly inside a convex outline, at least `margin` from every edge.
+bool containsWithMargin(const std::vector<Vec2>& outline, Vec2 p, float margin);
+
+// A slab: the convex outline (x, z) from y = -thickness up to y = 0, closed.
+std::shared_ptr<engine::Mesh> slab(const std::vector<Vec2>& outline, float thickness, float uvTile);
+
+// A slab with a round opening of `radius` around `hole` (which must lie inside
+// the outline, clear of its edges): the green with its cup cut out.
+std::shared_ptr<engine::Mesh> slabWithHole(const std::vector<Vec2>& outline, Vec2 hole, float radius, float thickness, float uvTile,
+                                           int segments = 32);
+
+// The cup below the opening: a round wall from y = 0 down to y = -depth, seen
+// from inside, and its floor. Submesh 0 is the wall, 1 the floor.
+std::shared_ptr<engine::Mesh> cup(float radius, float depth, int segments = 32);
+
+}  // namespace course

@@ -1,0 +1,41 @@
+// One piece of a course as a level designer writes it (see course/README.md).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Reflect.h"
+
+struct CoursePiece {
+    std::string kind;                   // fairway green terrain water wall ramp booster jumper teleporter exit wind
+    std::string name;                   // the object's name; empty: from the kind
+    engine::Vec3 at{0, 0, 0};           // centre of the top surface (exit: the exit point)
+    engine::Vec3 size{0, 0, 0};         // width (x), thickness (y), length (z); zeros: the kind's default
+    std::vector<engine::Vec2> points;   // a convex outline [x, z] around `at`, instead of size x and z
+    float yaw = 0;                      // degrees about the vertical; the forward of pads, exits and wind
+    float tilt = 0;                     // degrees; positive raises the far (+z) end
+    engine::Vec3 from{0, 0, 0};         // wall: the foot of one end
+    engine::Vec3 to{0, 0, 0};           // wall: the foot of the other end
+    float height = 0;                   // wall height; 0: default
+    float thickness = 0;                // wall thickness; 0: default
+    engine::Vec2 cup{0, 0};             // green: the cup, [x, z] around `at` before `yaw`
+    float power = 0;                    // booster, jumper, teleporter, wind strength
+    std::string material;               // a material name; empty: the kind's default
+
+    static void describe(engine::StructBuilder<CoursePiece>& b) {
+        b.field("kind", &CoursePiece::kind)
+            .field("name", &CoursePiece::name)
+            .field("at", &CoursePiece::at, "metres")
+            .field("size", &CoursePiece::size, "metres")
+            .field("points", &CoursePiece::points, "metres")
+            .field("yaw", &CoursePiece::yaw, "degrees")
+            .field("tilt", &CoursePiece::tilt, "degrees")
+            .field("from", &CoursePiece::from, "metres")
+            .field("to", &CoursePiece::to, "metres")
+            .field("height", &CoursePiece::height, "metres")
+            .field("thickness", &CoursePiece::thickness, "metres")
+            .field("cup", &CoursePiece::cup, "metres")
+            .field("power", &CoursePiece::power)
+            .field("material", &CoursePiece::material);
+    }
+};

@@ -1,0 +1,55 @@
+#include "hole/camPivot.h"
+
+#include "engine/Engine.h"
+#include "engine/Messages.h"
+#include "engine/Rendering.h"
+#include "hole/GolfGameManager.h"
+
+ENGINE_REGISTER(camPivot)
+
+void camPivot::describe(engine::ClassBuilder<camPivot>& c) {
+    c.field("deltaMouseX2", &camPivot::deltaMouseX2)
+        .field("deltaMouseX", &camPivot::deltaMouseX, "degrees per frame")
+        .field("ballObject", &camPivot::ballObject)
+        .field("bShadow", &camPivot::bShadow)
+        .message("SetDeltaMouseX", &camPivot::SetDeltaMouseX);
+}
+
+// Without a ball the pivot stays where it stands and still turns with the stick.
+void camPivot::Start() {
+    if (engine::GameObject* ball = engine::findWithTag("ball")) {
+        ballObject = ball->ref();
+        transform().setRotation(ball->transform().rotation());
+    }
+    setShadowMask(kShadowIgnoresWallsAndGround);
+    if (engine::GameObject* stick = engine::find("Camera")) engine::sendMessage(*stick, "Setup");
+}
+
+void camPivot::SetDeltaMouseX(float dmx) { deltaMouseX2 = dmx; }
+
+void camPivot::Update() {
+    deltaMouseX = deltaMouseX2 * kDegreesPerFrame;
+    if (GolfGameManager::playing) {
+        if (engine::GameObject* ball = ballObject.get()) transform().setPosition(ball->transform().position());
+        // Per frame, not per second: a full deflection turns 1.5 degrees every frame.
+        transform().rotateAboutOwnVertical(deltaMouseX);
+    }
+    chooseShadowMask();
+}
+
+void camPivot::chooseShadowMask() {
+    const auto hit = engine::physics().raycast(transform().position(), {0, -1, 0});
+    if (!hit || !hit->object) return;
+    const bool aboveGround = hit->object->name == "Terrain" || hit->object->tag == "terrain";
+    setShadowMask(aboveGround ? kShadowIgnoresWalls : kShadowIgnoresWallsAndGround);
+}
+
+void camPivot::setShadowMask(int ignoreLayers) {
+    engine::GameObject* shadow = bShadow.get();
+    if (!shadow) return;
+    if (auto* projector = shadow->getComponent<engine::Projector>()) projector->ignoreLayers = ignoreLayers;
+}
+
+// Editor marker: the icon "camcontrol.png" at the pivot. Only the debug view
+// shows markers, and the window renderer does not draw icons yet.
+void camPivot::OnDrawGizmos() {}

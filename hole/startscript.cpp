@@ -1,0 +1,27 @@
+#include "hole/startscript.h"
+
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/SceneFile.h"
+
+ENGINE_REGISTER(startscript)
+
+void startscript::describe(engine::ClassBuilder<startscript>& c) {
+    c.field("environment", &startscript::environment).field("ball", &startscript::ball).field("camControl", &startscript::camControl);
+}
+
+// A missing template is logged and skipped; the others are still cloned.
+void startscript::Start() {
+    if (environment) engine::instantiate(*environment);
+    else engine::log::error("startscript on \"" + gameObject().name + "\": no environment template, skipped");
+    cloneAtMarker(ball, "ball");
+    cloneAtMarker(camControl, "camControl");
+}
+
+void startscript::cloneAtMarker(const std::shared_ptr<engine::Template>& t, const char* what) {
+    if (!t) {
+        engine::log::error("startscript on \"" + gameObject().name + "\": no " + what + " template, skipped");
+        return;
+    }
+    engine::instantiate(*t, transform().position(), transform().rotation());
+}

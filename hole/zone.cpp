@@ -1,0 +1,29 @@
+#include "hole/zone.h"
+
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Rendering.h"
+#include "engine/physics/Physics.h"
+
+ENGINE_REGISTER(zone)
+
+void zone::describe(engine::ClassBuilder<zone>& c) {
+    c.field("windIndicator", &zone::windIndicator).field("windPower", &zone::windPower, "N");
+}
+
+void zone::Start() {
+    engine::GameObject* indicator = windIndicator.get();
+    if (!indicator) {
+        engine::log::warning("zone on \"" + gameObject().name + "\" has no wind indicator: it blows no wind");
+        return;
+    }
+    if (auto* r = indicator->getComponent<engine::MeshRenderer>()) r->setEnabled(false);
+}
+
+// No indicator, no wind; a body without a rigid body is left alone.
+void zone::OnTriggerStay(engine::GameObject& other) {
+    engine::GameObject* indicator = windIndicator.get();
+    auto* body = other.getComponent<engine::Rigidbody>();
+    if (!indicator || !body) return;
+    body->addForce(indicator->transform().forward() * windPower, engine::ForceMode::Force);
+}

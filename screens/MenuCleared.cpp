@@ -1,0 +1,56 @@
+#include "screens/MenuCleared.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+
+ENGINE_REGISTER(MenuCleared)
+
+void MenuCleared::describe(engine::ClassBuilder<MenuCleared>& c) { describeMenu(c); }
+
+// Everything comes from the current build index on every pass: nothing is kept.
+void MenuCleared::DrawScreen() {
+    const int buildIndex = engine::scenes().activeIndex();
+    const int levelNumber = buildIndex - 1;
+    drawCredits(levelNumber);
+    const bool nextLevelExists = buildIndex + 1 < engine::scenes().count();
+    if (nextLevelExists) {
+        drawWaysOnWithNextLevel(buildIndex);
+        drawTitle("Cleared Level " + std::to_string(levelNumber));
+    } else {
+        drawWaysOnAfterLastLevel();
+        drawTitle("Cleared All Levels");
+    }
+    ResetFontSizes();
+}
+
+void MenuCleared::drawCredits(int levelNumber) {
+    const float rw = float(relWidth), rh = float(relHeight);
+    OutlinedText({4 * rw, 2.5f * rh, 1.2f * buttonWidth, buttonHeight},
+                 "+" + std::to_string(kCreditsPerLevel * levelNumber) + " Credits");
+}
+
+// The right-hand column stands 10 pixels from the right edge, built upward in button spacings.
+void MenuCleared::drawWaysOnWithNextLevel(int buildIndex) {
+    const float W = float(engine::app().screenWidth), H = float(engine::app().screenHeight);
+    const float x = W - buttonWidth - 10;
+    StoreButton({x, H - buttonHeight - buttonSpacing, buttonWidth, buttonHeight});
+    if (FramedButton({x, H - buttonHeight - 3 * buttonSpacing, buttonWidth, buttonHeight}, "Next Level")) {
+        engine::destroy(*this);
+        if (Utility* keeper = Utility::instance()) keeper->LoadLevel(buildIndex + 1);
+    }
+    MainMenuButton({10, 10, buttonWidth, buttonHeight});
+}
+
+void MenuCleared::drawWaysOnAfterLastLevel() {
+    const float W = float(engine::app().screenWidth), H = float(engine::app().screenHeight);
+    StoreButton({W - buttonWidth - 10, H - buttonHeight - 3 * buttonSpacing, buttonWidth, buttonHeight});
+    MainMenuButton({10, H - buttonHeight - 10, buttonWidth, buttonHeight});
+}
+
+void MenuCleared::drawTitle(const std::string& title) {
+    const float W = float(engine::app().screenWidth);
+    const float rw = float(relWidth), rh = float(relHeight);
+    engine::gui().skin().label.fontSize = int(W * 0.05f);
+    FilledCaption({1.5f * rw, rh, 7 * rw, 1.5f * rh}, title, engine::Color::yellow());
+}

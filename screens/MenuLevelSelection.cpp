@@ -1,0 +1,96 @@
+#include "screens/MenuLevelSelection.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+
+ENGINE_REGISTER(MenuLevelSelection)
+
+void MenuLevelSelection::describe(engine::ClassBuilder<MenuLevelSelection>& c) {
+    describeMenu(c);
+    c.field("level", &MenuLevelSelection::level)
+        .field("leftButton", &MenuLevelSelection::leftButton)
+        .field("rightButton", &MenuLevelSelection::rightButton)
+        .field("iL", &MenuLevelSelection::iL)
+        .field("levelsPerPage", &MenuLevelSelection::levelsPerPage)
+        .field("levels", &MenuLevelSelection::levels)
+        .message("Switch", &MenuLevelSelection::Switch);
+}
+
+namespace {
+int truncPixels(float v) { return int(std::trunc(v)); }
+}  // namespace
+
+// Every opening starts on the first page.
+void MenuLevelSelection::StartScreen() {
+    level = LoadTexture("Level");
+    leftButton = LoadTexture("LeftButton");
+    rightButton = LoadTexture("RightButton");
+    iL = 0;
+}
+
+int MenuLevelSelection::pageCount() const {
+    return int(std::ceil(float(levels) / float(levelsPerPage)));
+}
+
+void MenuLevelSelection::Switch(int step) {
+    iL += step;
+    if (iL < 0) iL = pageCount() - 1;
+    else if (iL >= pageCount()) iL = 0;
+}
+
+// The last page's title always ends in " - 25": the game has 25 levels.
+std::string MenuLevelSelection::pageTitle() const {
+    const std::string first = "Levels " + std::to_string(firstLevel());
+    return lastLevel() < 25 ? first + " - " + std::to_string(lastLevel()) : first + " - 25";
+}
+
+void MenuLevelSelection::DrawScreen() {
+    const float W = float(engine::app().screenWidth);
+    const float rw = float(relWidth), rh = float(relHeight);
+    engine::GuiSkin& skin = engine::gui().skin();
+    skin.label.fontSize = truncPixels(0.045f * W);
+    OutlinedText({3 * rw, 0.05f * rh, 4 * rw, 0.75f * rh}, pageTitle());
+    skin.button.fontSize = truncPixels(0.045f * W);
+    drawTiles();
+    ResetFontSizes();
+    drawPageArrows();
+    drawWaysOut();
+}
+
+// Rows of four tiles a tenth of the width square, two grid rows apart.
+void MenuLevelSelection::drawTiles() {
+    const float rw = float(relWidth), rh = float(relHeight);
+    const float rowStart = float(truncPixels(2.85f * rw));
+    const float step = float(truncPixels(1.1f * rw));
+    engine::Rect tile{rowStart, rh, rw, rw};
+    const int last = std::min(lastLevel(), levels);
+    for (int n = firstLevel(); n <= last; ++n) {
+        const std::string number = std::to_string(n);
+        engine::gui().drawTexture(tile, level);
+        DrawOutline(tile, number);
+        if (engine::gui().button(tile, number))
+            if (Utility* keeper = Utility::instance()) keeper->LoadLevelInSelection("Level " + number);
+        tile.x += step;
+        if (tile.x >= 7 * rw) {
+            tile.x = rowStart;
+            tile.y += 2 * rh;
+        }
+    }
+}
+
+void MenuLevelSelection::drawPageArrows() {
+    if (levels <= levelsPerPage) return;
+    const float rw = float(relWidth), rh = float(relHeight);
+    if (engine::gui().button({rw, 3.5f * rh, rw, rw}, leftButton)) Switch(-1);
+    if (engine::gui().button({8 * rw, 3.5f * rh, rw, rw}, rightButton)) Switch(1);
+}
+
+// Both stay inside the menu scene: no level is loaded.
+void MenuLevelSelection::drawWaysOut() {
+    const float W = float(engine::app().screenWidth), H = float(engine::app().screenHeight);
+    const float bw = buttonWidth, bh = buttonHeight;
+    if (FramedButton({W - bw - 10, H - 2 * bh - 10, bw, bh}, "Store")) SwitchToScreen("MenuSelection");
+    if (FramedButton({10, H - 2 * bh - 10, bw, bh}, "Main Menu")) SwitchToScreen("MenuMain");
+}

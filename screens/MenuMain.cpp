@@ -1,0 +1,63 @@
+#include "screens/MenuMain.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "screens/SmoothFollow.h"
+
+ENGINE_REGISTER(MenuMain)
+
+void MenuMain::describe(engine::ClassBuilder<MenuMain>& c) {
+    describeMenu(c);
+    c.field("showCredit", &MenuMain::showCredit).field("credit", &MenuMain::credit);
+}
+
+void MenuMain::StartScreen() {
+    if (SmoothFollow* camera = SmoothFollow::onMainCamera()) camera->SetTarget(0, 20, 3);
+    Utility* keeper = util.get();
+    if (keeper && keeper->loadStore) {
+        keeper->loadStore = false;
+        SwitchToScreen("MenuSelection");
+    }
+}
+
+void MenuMain::DrawScreen() {
+    if (showCredit) drawCreditsPanel();
+    else drawMainButtons();
+}
+
+// The column's heights count in button heights, not spacings.
+void MenuMain::drawMainButtons() {
+    const float W = float(engine::app().screenWidth), H = float(engine::app().screenHeight);
+    const float rw = float(relWidth), bw = buttonWidth, bh = buttonHeight;
+    engine::gui().drawTexture({2 * rw + 20, 10, 7 * rw, 2 * rw}, logo);
+    engine::gui().skin().label.normal.textColor = engine::Color::black();
+    if (FramedButton({W - bw - 30, H - 4 * bh - 10, bw, bh}, "Store")) SwitchToScreen("MenuSelection");
+    PlayButton({W - bw - 40, H - 5 * bh - 10, bw, bh});
+    QuitButton({W - bw - 10, H - 2 * bh - 10, bw, bh});
+    // Our way into the credits: a button in the free corner opposite the column.
+    if (FramedButton({10, H - bh - 10, bw, bh}, "Credits")) showCredit = true;
+}
+
+void MenuMain::drawCreditsPanel() {
+    engine::Gui& g = engine::gui();
+    engine::GuiSkin& skin = g.skin();
+    const float W = float(engine::app().screenWidth);
+    const float rw = float(relWidth), rh = float(relHeight), bw = buttonWidth, bh = buttonHeight;
+
+    skin.label.alignment = engine::TextAnchor::UpperCenter;
+    FilledCaption({2 * rw, 1.1f * rh, 6 * rw, rh}, "Music by:", engine::Color::white());
+
+    skin.label.alignment = engine::TextAnchor::MiddleCenter;
+    const int remembered = skin.label.fontSize;
+    const int small = int(std::trunc(W * 0.025f));
+    skin.label.fontSize = small;
+    skin.button.fontSize = small;
+    if (FramedButton({2.25f * rw, 2.5f * rh, 2.75f * bw, 2 * bh}, kMusicCredit)) engine::app().openUrl(kMusicLink);
+    if (FramedButton({2.25f * rw, 5 * rh, 2.75f * bw, 2 * bh}, kLicenceCaption)) engine::app().openUrl(kLicenceLink);
+    skin.label.fontSize = remembered;
+    skin.button.fontSize = remembered;
+
+    if (FramedButton({4 * rw, 8 * rh, bw, bh}, "Back")) showCredit = false;
+}

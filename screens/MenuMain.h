@@ -1,0 +1,33 @@
+// The main menu of the "MainMenu" scene: the logo across the top, and "Play",
+// "Store" and "Quit" down the lower right. A "Credits" button at the lower
+// left opens the credits panel (our music and its licence) in their place.
+// When an end-of-level "Store" button sent the player here, the menu hands
+// over to the skin chooser before its first frame.
+#pragma once
+#include <memory>
+
+#include "screens/Menu.h"
+
+class MenuMain : public Menu {
+    ENGINE_CLASS(MenuMain)
+public:
+    // The music's own page: the address is ours to set once the page is up.
+    static constexpr const char* kMusicLink = "https://pocketputt.example/music";
+    static constexpr const char* kLicenceLink = "https://creativecommons.org/licenses/by/3.0/";
+    // Our theme tune, synthesised at build time by tools/soundgen.
+    static constexpr const char* kMusicCredit = "\"Pocket Putt Theme\"\ncomposed by the Pocket Putt team\npocketputt.example/music";
+    static constexpr const char* kLicenceCaption = "Licensed under Creative Commons: \nBy Attribution 3.0";
+
+    static void describe(engine::ClassBuilder<MenuMain>& c);
+
+protected:
+    void StartScreen() override;
+    void DrawScreen() override;
+
+private:
+    void drawMainButtons();
+    void drawCreditsPanel();
+
+    bool showCredit = false;                 // the credits panel instead of the main buttons
+    std::shared_ptr<engine::Texture> credit; // not used
+};

@@ -1,0 +1,130 @@
+#include "services/Utility.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneFile.h"
+#include "services/LoadWait.h"
+
+ENGINE_REGISTER(Utility)
+
+void Utility::describe(engine::ClassBuilder<Utility>& c) {
+    c.field("loadingTexture", &Utility::loadingTexture)
+        .field("loading", &Utility::loading)
+        .field("amazon", &Utility::amazon)
+        .field("loadStore", &Utility::loadStore)
+        .field("selectedObject", &Utility::selectedObject)
+        .statics("_instance", &Utility::_instance);
+}
+
+namespace {
+
+bool isLive(const Utility* keeper) { return keeper && !keeper->gameObject().isDestroyed(); }
+
+// A fresh keeper from the "Music" template, at the origin.
+Utility* makeKeeper() {
+    std::string why;
+    auto music = engine::resources().load<engine::Template>("Music", &why);
+    if (!music) {
+        engine::log::error("Utility: cannot make the music player: " + why);
+        return nullptr;
+    }
+    engine::GameObject* player = engine::instantiate(*music, {0, 0, 0}, engine::Quat{1, 0, 0, 0});
+    Utility* keeper = player ? player->getComponent<Utility>() : nullptr;
+    if (player && !keeper) engine::log::error("Utility: the \"Music\" template carries no Utility");
+    return keeper;
+}
+
+// Each frame of a load's wait: the task looks at its count once per frame.
+engine::WaitRealSeconds nextFrame() { return engine::waitRealSeconds(0); }
+
+}  // namespace
+
+Utility* Utility::instance() {
+    if (isLive(_instance.get())) return _instance.get();
+    Utility* keeper = engine::findObjectOfType<Utility>();
+    if (!isLive(keeper)) keeper = makeKeeper();
+    if (!keeper) return nullptr;
+    _instance = engine::refTo(keeper);
+    engine::dontDestroyOnLoad(keeper->gameObject());
+    return keeper;
+}
+
+// A newer keeper always takes over the registration.
+void Utility::Awake() { _instance = engine::refTo(this); }
+
+void Utility::Start() { engine::log::info(gameObject().name + ": HI bro"); }
+
+// ---- level loads ----------------------------------------------------------------
+void Utility::LoadLevel(int buildIndex) {
+    loading = true;
+    startTask(LoadSelectedLevel(buildIndex));
+}
+
+void Utility::LoadLevelString(const std::string& sceneName) {
+    loading = true;
+    startTask(LoadSelectedLevelString(sceneName));
+}
+
+void Utility::LoadLevelInSelection(const std::string& sceneName) {
+    loading = true;
+    startTask(LoadSelectedLevelSelection(sceneName));
+}
+
+// Requests are neither queued nor merged: every task loads its own level when
+// its own wait is over. The waits never freeze (see LoadWait).
+engine::Task Utility::LoadSelectedLevel(int buildIndex) {
+    for (LoadWait wait(kLoadWait); !wait.over();) co_await nextFrame();
+    engine::scenes().load(buildIndex);
+}
+
+engine::Task Utility::LoadSelectedLevelString(std::string sceneName) {
+    for (LoadWait wait(kLoadWait); !wait.over();) co_await nextFrame();
+    engine::scenes().load(sceneName);
+}
+
+engine::Task Utility::LoadSelectedLevelSelection(std::string sceneName) {
+    for (LoadWait wait(kSelectionLoadWait); !wait.over();) co_await nextFrame();
+    engine::scenes().load(sceneName);
+}
+
+// Any completed load ends the loading screen, also those the keeper didn't ask for.
+void Utility::OnLevelLoaded(int) {
+    engine::log::info("Level Loaded");
+    loading = false;
+}
+
+// ---- back key -------------------------------------------------------------------
+void Utility::Update() {
+    if (!engine::input().keyDown(engine::Key::Escape)) return;
+    if (engine::scenes().activeName() == "MainMenu") engine::app().quit();
+    else engine::scenes().load("MainMenu");
+}
+
+// ---- loading screen -------------------------------------------------------------
+void Utility::OnGUI() {
+    if (!loading) {
+        engine::gui().setEnabled(true);
+        return;
+    }
+    drawLoadingScreen();
+}
+
+// Over every screen, and with the screens' buttons switched off under it.
+void Utility::drawLoadingScreen() {
+    engine::Gui& g = engine::gui();
+    g.setDepth(-1);
+    g.setEnabled(false);
+    const engine::App& a = engine::app();
+    g.drawTexture({0, 0, float(a.screenWidth), float(a.screenHeight)}, loadingTexture);
+    g.setDepth(0);
+}
+
+// ---- chosen skin ----------------------------------------------------------------
+void Utility::SetSelection(engine::GameObject& g) {
+    if (engine::GameObject* old = selectedObject.get()) engine::destroy(*old);
+    engine::GameObject* copy = engine::instantiate(g);
+    selectedObject = copy ? copy->ref() : engine::ObjectRef{};
+    if (!copy) return;
+    engine::dontDestroyOnLoad(*copy);
+    copy->setActive(false);
+}

@@ -1,0 +1,49 @@
+// The persistent keeper. It lives on the music player "Music(Clone)", which
+// survives every level load, and from there it changes levels behind its
+// loading screen, maps the back key, keeps the chosen ball skin and carries
+// the one-shot "open the skin chooser" request of the "Store" buttons.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Handle.h"
+#include "engine/Resources.h"
+#include "engine/Task.h"
+
+class Utility : public engine::Behaviour {
+    ENGINE_CLASS(Utility)
+public:
+    static constexpr double kLoadWait = 0.3;            // seconds of game time before a load
+    static constexpr double kSelectionLoadWait = 1.0;   // the same, for a level picked in level selection
+
+    static inline engine::Ref<Utility> _instance;        // the registered keeper
+    // The one keeper: registered, found in the scene, or made from the "Music"
+    // template. Null only when the template is missing or has no keeper.
+    static Utility* instance();
+
+    std::shared_ptr<engine::Texture> loadingTexture;     // stretched over the whole screen while loading
+    bool loading = false;                                // from a load request until the next level has loaded
+    bool amazon = false;                                 // store-edition flag; nothing acts on it
+    bool loadStore = false;                              // the main menu opens the skin chooser next time
+    engine::ObjectRef selectedObject;                    // hidden, persistent copy of the chosen ball skin
+
+    void LoadLevel(int buildIndex);
+    void LoadLevelString(const std::string& sceneName);
+    void LoadLevelInSelection(const std::string& sceneName);
+    // Keeps a hidden copy of the skin entry `g`, replacing the previous one.
+    void SetSelection(engine::GameObject& g);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnGUI() override;
+    void OnLevelLoaded(int buildIndex) override;
+    static void describe(engine::ClassBuilder<Utility>& c);
+
+private:
+    engine::Task LoadSelectedLevel(int buildIndex);
+    engine::Task LoadSelectedLevelString(std::string sceneName);
+    engine::Task LoadSelectedLevelSelection(std::string sceneName);
+    void drawLoadingScreen();
+};
