@@ -47,14 +47,24 @@ Mat4 Camera::projection(float aspect) const {
     return glm::perspective(fieldOfView * math::kDeg2Rad, aspect, nearClip, farClip);
 }
 
-Mat4 Camera::view() const {
-    const Transform& t = transform();
-    const Vec3 eye = t.position();
-    return glm::lookAt(eye, eye + t.forward(), t.up());
+Mat4 Camera::view() const { return viewMatrix(transform()); }
+
+Mat4 viewMatrix(const Transform& t) {
+    // The world is left-handed (x right, y up, z forward); GL's eye space looks
+    // down -z with x to the right, so the forward axis is turned round.
+    const Vec3 r = t.right(), u = t.up(), f = t.forward(), eye = t.position();
+    Mat4 v(1);
+    v[0][0] = r.x, v[1][0] = r.y, v[2][0] = r.z;
+    v[0][1] = u.x, v[1][1] = u.y, v[2][1] = u.z;
+    v[0][2] = -f.x, v[1][2] = -f.y, v[2][2] = -f.z;
+    v[3][0] = -glm::dot(r, eye), v[3][1] = -glm::dot(u, eye), v[3][2] = glm::dot(f, eye);
+    return v;
 }
 
 void Light::describe(ClassBuilder<Light>& c) {
+    // "type" names the component in a scene file, so scenes set the kind of light as "lightType".
     c.field("type", &Light::type)
+        .field("lightType", &Light::type, "\"directional\" or \"point\"")
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
         .field("range", &Light::range)

@@ -45,6 +45,12 @@ public:
     static void describe(ClassBuilder<Camera>& c);
 };
 
+// World to eye space for a camera or projector at this transform: its right()
+// is screen right, its up() screen up, its forward() into the screen. The
+// world is left-handed, so this view mirrors: triangles wound counter-clockwise
+// seen from outside (the built-in meshes) appear clockwise on screen.
+Mat4 viewMatrix(const Transform& t);
+
 enum class LightType { Directional, Point };
 
 class Light : public Behaviour {

@@ -1,5 +1,6 @@
 // The real window: SDL2 with an OpenGL 3.3 core context. Mouse and touch
 // screen become touches (the mouse is finger 0), keys are reported as keys.
+// Frames are drawn by SdlPresenter; sound goes out through SDL_mixer.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -7,21 +8,11 @@
 
 #include "engine/Log.h"
 #include "platform/Platform.h"
+#include "platform/sdl/MixerAudioDevice.h"
+#include "platform/sdl/SdlPresenter.h"
 
 namespace platform {
 namespace {
-
-class SdlPresenter : public engine::Presenter {
-public:
-    void renderScene() override {
-        glViewport(0, 0, width, height);
-        glClearColor(0.55f, 0.78f, 0.95f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    void renderGui() override { SDL_GL_SwapWindow(window); }
-    SDL_Window* window = nullptr;
-    int width = 0, height = 0;
-};
 
 class SdlPlatform : public Platform {
 public:
@@ -39,8 +30,9 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        window_ = createWindow(o, true);
-        if (!window_) window_ = createWindow(o, false);  // no multisampling on this machine
+        // The window itself needs no samples: frames are drawn multisampled
+        // off screen and resolved into it.
+        window_ = createWindow(o);
         if (!window_) {
             error = std::string("cannot open the window: ") + SDL_GetError();
             return false;
@@ -51,16 +43,23 @@ public:
             return false;
         }
         SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
-        SDL_GL_GetDrawableSize(window_, &presenter_.width, &presenter_.height);
-        presenter_.window = window_;
-        e.app.screenWidth = presenter_.width;
-        e.app.screenHeight = presenter_.height;
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        if (!presenter_.create(window_, w, h, o.msaaSamples, error)) {
+            error = "cannot set up drawing: " + error;
+            return false;
+        }
+        e.app.screenWidth = w;
+        e.app.screenHeight = h;
+        engine_ = &e;
+        startSound(e);
         e.app.urlOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
         last_ = std::chrono::steady_clock::now();
         return true;
     }
 
     bool pollEvents(engine::Engine& e) override {
+        keepScreenAwake(e.app.sleepTimeout == engine::App::kNeverSleep);
         SDL_Event ev;
         bool open = true;
         while (SDL_PollEvent(&ev)) {
@@ -68,9 +67,11 @@ public:
                 case SDL_QUIT: open = false; break;
                 case SDL_WINDOWEVENT:
                     if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                        SDL_GL_GetDrawableSize(window_, &presenter_.width, &presenter_.height);
-                        e.app.screenWidth = presenter_.width;
-                        e.app.screenHeight = presenter_.height;
+                        int w = 0, h = 0;
+                        SDL_GL_GetDrawableSize(window_, &w, &h);
+                        presenter_.resize(w, h);
+                        e.app.screenWidth = w;
+                        e.app.screenHeight = h;
                     }
                     break;
                 case SDL_MOUSEBUTTONDOWN:
@@ -98,11 +99,13 @@ public:
         return dt;
     }
     engine::Presenter* presenter() override { return &presenter_; }
-    bool screenshot(const std::filesystem::path&, std::string& error) override {
-        error = "screenshots are not available yet";
-        return false;
-    }
+    bool screenshot(const std::filesystem::path& file, std::string& error) override { return presenter_.screenshot(file, error); }
     void shutdown() override {
+        // Back to the silent device before the mixer closes; the engine may outlive us.
+        if (engine_ && soundOpen_) engine_->audio.setDevice(std::make_unique<engine::SilentAudioDevice>());
+        soundOpen_ = false;
+        engine_ = nullptr;
+        if (context_) presenter_.destroy();
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
         context_ = nullptr;
@@ -112,9 +115,28 @@ public:
     bool isHeadless() const override { return false; }
 
 private:
-    SDL_Window* createWindow(const PlatformOptions& o, bool multisample) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? o.msaaSamples : 0);
+    void startSound(engine::Engine& e) {
+        std::string why;
+        auto device = MixerAudioDevice::open(why);
+        if (!device) {
+            // Machines without sound (CI, Xvfb) play on silently; sounds are still recorded.
+            engine::log::warning(why + "; playing without sound");
+            return;
+        }
+        e.audio.setDevice(std::move(device));
+        soundOpen_ = true;
+    }
+
+    void keepScreenAwake(bool neverSleep) {
+        if (int(neverSleep) == screenAwakeState_) return;
+        screenAwakeState_ = int(neverSleep);
+        if (neverSleep) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    }
+
+    SDL_Window* createWindow(const PlatformOptions& o) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
         return SDL_CreateWindow("Pocket Putt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     }
@@ -123,8 +145,8 @@ private:
     engine::Vec2 toTouch(float x, float y) const {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window_, &ww, &wh);
-        const float sx = float(presenter_.width) / float(ww), sy = float(presenter_.height) / float(wh);
-        return {x * sx, float(presenter_.height) - y * sy};
+        const float sx = float(presenter_.width()) / float(ww), sy = float(presenter_.height()) / float(wh);
+        return {x * sx, float(presenter_.height()) - y * sy};
     }
 
     void mouseTouch(engine::Engine& e, int x, int y, engine::TouchPhase phase, int taps = 0) {
@@ -150,7 +172,7 @@ private:
         engine::Touch t;
         // Finger ids above 0 so they never clash with the mouse.
         t.fingerId = 1 + int(f.fingerId & 0x3fffffff);
-        t.position = {f.x * float(presenter_.width), float(presenter_.height) * (1.0f - f.y)};
+        t.position = {f.x * float(presenter_.width()), float(presenter_.height()) * (1.0f - f.y)};
         t.phase = f.type == SDL_FINGERDOWN ? engine::TouchPhase::Began
                   : f.type == SDL_FINGERUP ? engine::TouchPhase::Ended
                                            : engine::TouchPhase::Moved;
@@ -181,6 +203,9 @@ private:
     SDL_GLContext context_ = nullptr;
     SdlPresenter presenter_;
     int mouseTaps_ = 1;
+    engine::Engine* engine_ = nullptr;
+    bool soundOpen_ = false;
+    int screenAwakeState_ = -1;            // unknown until the first frame
     std::chrono::steady_clock::time_point last_;
 };
 

@@ -1,0 +1,41 @@
+// Textures on the GPU: each picture is decoded and uploaded once, with
+// mipmaps and premultiplied alpha (no dark fringes where it is see-through).
+#pragma once
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/Resources.h"
+
+namespace platform::gl {
+
+class TextureCache {
+public:
+    TextureCache() = default;
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+    ~TextureCache();
+
+    void create();                          // needs the GL context
+    void destroy();
+    // The GL texture of a picture; the plain white texture for none or a
+    // picture that cannot be read (logged once).
+    GLuint get(const std::shared_ptr<engine::Texture>& texture);
+    GLuint white() const { return white_; }
+    GLuint repeatSampler() const { return repeat_; }
+    GLuint clampSampler() const { return clamp_; }
+    // Drops textures whose resource is gone (after a scene change).
+    void collectGarbage();
+
+private:
+    struct Entry {
+        std::weak_ptr<engine::Texture> owner;
+        GLuint id = 0;
+    };
+    GLuint upload(const engine::Texture& t);
+    std::unordered_map<const engine::Texture*, Entry> entries_;
+    GLuint white_ = 0, repeat_ = 0, clamp_ = 0;
+};
+
+}  // namespace platform::gl

@@ -1,0 +1,342 @@
+#include "platform/sdl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "platform/sdl/GlProgram.h"
+
+namespace platform::gl {
+
+using engine::Mat4;
+using engine::Vec3;
+using engine::Vec4;
+
+namespace {
+template <class T>
+T* enabledComponent(const std::unique_ptr<engine::Component>& c) {
+    auto* t = dynamic_cast<T*>(c.get());
+    return t && !t->isRemoved() && t->enabled() ? t : nullptr;
+}
+
+Vec3 toVec3(const engine::Color& c) { return {c.r, c.g, c.b}; }
+
+// World-space sphere around a mesh's box, for the view test.
+void boundingSphere(const GpuMesh& m, const Mat4& model, Vec3& centre, float& radius) {
+    const Vec3 localCentre = (m.boundsMin + m.boundsMax) * 0.5f;
+    const Vec3 half = (m.boundsMax - m.boundsMin) * 0.5f;
+    centre = Vec3(model * Vec4(localCentre, 1));
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    radius = glm::length(half) * scale;
+}
+
+// Plane test of a sphere against the view volume (planes from the matrix rows).
+bool insideView(const Mat4& vp, Vec3 c, float r) {
+    const Vec4 row0{vp[0][0], vp[1][0], vp[2][0], vp[3][0]};
+    const Vec4 row1{vp[0][1], vp[1][1], vp[2][1], vp[3][1]};
+    const Vec4 row2{vp[0][2], vp[1][2], vp[2][2], vp[3][2]};
+    const Vec4 row3{vp[0][3], vp[1][3], vp[2][3], vp[3][3]};
+    const Vec4 planes[6] = {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+    for (const Vec4& p : planes) {
+        const float len = glm::length(Vec3(p));
+        if (len <= 0) continue;
+        if ((glm::dot(Vec3(p), c) + p.w) / len < -r) return false;
+    }
+    return true;
+}
+}  // namespace
+
+engine::Camera* chooseViewCamera(engine::Objects& objects) {
+    engine::Camera *aim = nullptr, *main = nullptr, *first = nullptr;
+    for (engine::GameObject* o : objects.all()) {
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& c : o->components())
+            if (auto* cam = enabledComponent<engine::Camera>(c)) {
+                if (!first) first = cam;
+                if (!aim && o->tag == "ballCam") aim = cam;
+                if (!main && o->tag == "MainCamera") main = cam;
+            }
+    }
+    return aim ? aim : main ? main : first;
+}
+
+bool SceneRenderer::create(std::string& error) {
+    surface_ = buildProgram(kSurfaceVertex, kSurfaceFragment, error);
+    if (!surface_) return false;
+    sky_ = buildProgram(kSkyVertex, kSkyFragment, error);
+    if (!sky_) return false;
+    glGenVertexArrays(1, &emptyVao_);
+    textures_.create();
+
+    u_.model = loc("uModel");
+    u_.normalMatrix = loc("uNormalMatrix");
+    u_.viewProjection = loc("uViewProjection");
+    u_.textureScale = loc("uTextureScale");
+    u_.albedo = loc("uAlbedo");
+    u_.color = loc("uColor");
+    u_.emission = loc("uEmission");
+    u_.gloss = loc("uGloss");
+    u_.metallic = loc("uMetallic");
+    u_.unlit = loc("uUnlit");
+    u_.transparent = loc("uTransparent");
+    u_.cameraPosition = loc("uCameraPosition");
+    u_.sunDirection = loc("uSunDirection");
+    u_.sunColor = loc("uSunColor");
+    u_.skyAmbient = loc("uSkyAmbient");
+    u_.groundAmbient = loc("uGroundAmbient");
+    u_.pointCount = loc("uPointCount");
+    u_.pointPositionRange = loc("uPointPositionRange");
+    u_.pointColor = loc("uPointColor");
+    u_.fogColor = loc("uFogColor");
+    u_.fogRange = loc("uFogRange");
+    u_.projectorCount = loc("uProjectorCount");
+    u_.projectorMatrix[0] = loc("uProjectorMatrix0");
+    u_.projectorMatrix[1] = loc("uProjectorMatrix1");
+    u_.projectorParams[0] = loc("uProjectorParams0");
+    u_.projectorParams[1] = loc("uProjectorParams1");
+    u_.projectorTexture[0] = loc("uProjectorTexture0");
+    u_.projectorTexture[1] = loc("uProjectorTexture1");
+    glUseProgram(surface_);
+    glUniform1i(u_.albedo, 0);
+    glUniform1i(u_.projectorTexture[0], 1);
+    glUniform1i(u_.projectorTexture[1], 2);
+
+    auto skyLoc = [this](const char* n) { return glGetUniformLocation(sky_, n); };
+    sky_u_.inverseViewProjection = skyLoc("uInverseViewProjection");
+    sky_u_.zenith = skyLoc("uZenith");
+    sky_u_.horizon = skyLoc("uHorizon");
+    sky_u_.ground = skyLoc("uGround");
+    sky_u_.sunDirection = skyLoc("uSunDirection");
+    sky_u_.sunGlow = skyLoc("uSunGlow");
+    glUseProgram(0);
+
+    renderers_.reserve(1024);
+    pointLights_.reserve(16);
+    projectors_.reserve(8);
+    opaque_.reserve(2048);
+    transparent_.reserve(512);
+    return true;
+}
+
+void SceneRenderer::destroy() {
+    meshes_.destroy();
+    textures_.destroy();
+    if (surface_) glDeleteProgram(surface_);
+    if (sky_) glDeleteProgram(sky_);
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    surface_ = sky_ = emptyVao_ = 0;
+}
+
+// One walk over the scene: the camera, the lights, the projectors and the renderers.
+void SceneRenderer::gather(engine::Engine& e) {
+    camera_ = chooseViewCamera(e.objects);
+    renderers_.clear();
+    pointLights_.clear();
+    projectors_.clear();
+    engine::Light* sun = nullptr;
+    for (engine::GameObject* o : e.objects.all()) {
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& c : o->components()) {
+            if (auto* r = enabledComponent<engine::MeshRenderer>(c)) renderers_.push_back(r);
+            else if (auto* l = enabledComponent<engine::Light>(c)) {
+                if (l->lightType() == engine::LightType::Directional) {
+                    if (!sun) sun = l;
+                } else if (int(pointLights_.size()) < kMaxPointLights) {
+                    pointLights_.push_back(l);
+                }
+            } else if (auto* p = enabledComponent<engine::Projector>(c); p && int(projectors_.size()) < kMaxProjectors) {
+                const engine::Transform& t = o->transform();
+                const float s = std::max(p->orthographicSize, 0.0001f);
+                const Vec3 fwd = t.forward();
+                ProjectorView v;
+                v.matrix = glm::ortho(-s, s, -s, s, p->nearClip, std::max(p->farClip, p->nearClip + 0.001f)) * engine::viewMatrix(t);
+                v.params = Vec4(std::clamp(p->strength, 0.0f, 1.0f), fwd);
+                v.texture = p->texture ? textures_.get(p->texture) : 0;
+                v.ignoreLayers = p->ignoreLayers;
+                if (v.texture) projectors_.push_back(v);
+            }
+        }
+    }
+    if (sun) {
+        sunDirection_ = -glm::normalize(sun->transform().forward());
+        sunColor_ = toVec3(sun->color) * sun->intensity;
+    } else {
+        sunDirection_ = glm::normalize(look.defaultSunDirection);
+        sunColor_ = look.defaultSunColor;
+    }
+}
+
+void SceneRenderer::collectItems(const engine::Camera& cam, const Mat4& viewProjection) {
+    opaque_.clear();
+    transparent_.clear();
+    for (engine::MeshRenderer* r : renderers_) {
+        engine::GameObject& o = r->gameObject();
+        if (o.layer < 0 || o.layer > 31 || !(cam.cullingMask & (1 << o.layer))) continue;
+        auto* filter = o.getComponent<engine::MeshFilter>();
+        if (!filter) continue;
+        const GpuMesh* mesh = meshes_.get(filter->mesh);
+        if (!mesh) continue;
+        const Mat4 model = o.transform().localToWorld();
+        Vec3 centre;
+        float radius = 0;
+        boundingSphere(*mesh, model, centre, radius);
+        if (!insideView(viewProjection, centre, radius)) continue;
+        int mask = 0;
+        for (int i = 0; i < int(projectors_.size()); ++i)
+            if ((projectors_[i].ignoreLayers & (1 << o.layer)) == 0) mask |= 1 << i;
+        const bool mirrored = glm::determinant(Mat4(glm::mat3(model))) < 0;
+        const float distance = glm::length(centre - cameraPosition_);
+        // Submesh i takes slot i; a submesh without a slot is not drawn.
+        const std::size_t n = std::min(mesh->submeshes.size(), r->materials.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const GpuMesh::Range range = mesh->submeshes[i];
+            if (range.count == 0) continue;
+            const engine::Material& m = r->materials[i];
+            Item item{mesh, range.offset, range.count, &m, textures_.get(m.texture), model, distance, mask, mirrored};
+            (m.transparent ? transparent_ : opaque_).push_back(item);
+        }
+    }
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+}
+
+void SceneRenderer::drawSky(const engine::Camera* cam, const Mat4& viewProjection) {
+    const engine::Color bg = cam ? cam->backgroundColor : engine::Color{0.55f, 0.78f, 0.95f, 1};
+    const Vec3 c = toVec3(bg);
+    const Vec3 zenith{c.r * 0.55f, c.g * 0.75f, std::min(c.b * 1.02f, 1.0f)};
+    const Vec3 horizon = glm::mix(c, Vec3(1), 0.55f);
+    const Vec3 ground = glm::mix(c, Vec3(0.85f, 0.9f, 0.85f), 0.3f);
+    glUseProgram(sky_);
+    glUniformMatrix4fv(sky_u_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
+    glUniform3fv(sky_u_.zenith, 1, glm::value_ptr(zenith));
+    glUniform3fv(sky_u_.horizon, 1, glm::value_ptr(horizon));
+    glUniform3fv(sky_u_.ground, 1, glm::value_ptr(ground));
+    glUniform3fv(sky_u_.sunDirection, 1, glm::value_ptr(sunDirection_));
+    const Vec3 glow = Vec3(1.0f, 0.95f, 0.8f) * 0.35f;
+    glUniform3fv(sky_u_.sunGlow, 1, glm::value_ptr(glow));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void SceneRenderer::setFrameUniforms(const engine::Camera& cam, const Mat4& viewProjection) {
+    glUseProgram(surface_);
+    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(u_.cameraPosition, 1, glm::value_ptr(cameraPosition_));
+    glUniform3fv(u_.sunDirection, 1, glm::value_ptr(sunDirection_));
+    glUniform3fv(u_.sunColor, 1, glm::value_ptr(sunColor_));
+    glUniform3fv(u_.skyAmbient, 1, glm::value_ptr(look.skyAmbient));
+    glUniform3fv(u_.groundAmbient, 1, glm::value_ptr(look.groundAmbient));
+    Vec4 positions[kMaxPointLights];
+    Vec3 colours[kMaxPointLights];
+    for (std::size_t i = 0; i < pointLights_.size(); ++i) {
+        const engine::Light& l = *pointLights_[i];
+        positions[i] = Vec4(l.transform().position(), std::max(l.range, 0.001f));
+        colours[i] = toVec3(l.color) * l.intensity;
+    }
+    glUniform1i(u_.pointCount, GLint(pointLights_.size()));
+    if (!pointLights_.empty()) {
+        glUniform4fv(u_.pointPositionRange, GLsizei(pointLights_.size()), glm::value_ptr(positions[0]));
+        glUniform3fv(u_.pointColor, GLsizei(pointLights_.size()), glm::value_ptr(colours[0]));
+    }
+    // Fog fades far ground into the horizon colour of the sky.
+    const Vec3 fog = glm::mix(toVec3(cam.backgroundColor), Vec3(1), 0.55f);
+    glUniform3fv(u_.fogColor, 1, glm::value_ptr(fog));
+    const float fogEnd = std::min(look.fogEnd, cam.farClip);
+    glUniform2f(u_.fogRange, std::min(look.fogStart, fogEnd * 0.5f), fogEnd);
+    boundProjectors_ = -1;
+    glBindSampler(0, textures_.repeatSampler());
+    glBindSampler(1, textures_.clampSampler());
+    glBindSampler(2, textures_.clampSampler());
+}
+
+void SceneRenderer::bindProjectors(int mask) {
+    if (mask == boundProjectors_) return;
+    boundProjectors_ = mask;
+    int slot = 0;
+    for (int i = 0; i < int(projectors_.size()); ++i) {
+        if (!(mask & (1 << i))) continue;
+        const ProjectorView& p = projectors_[i];
+        glUniformMatrix4fv(u_.projectorMatrix[slot], 1, GL_FALSE, glm::value_ptr(p.matrix));
+        glUniform4fv(u_.projectorParams[slot], 1, glm::value_ptr(p.params));
+        glActiveTexture(GL_TEXTURE1 + slot);
+        glBindTexture(GL_TEXTURE_2D, p.texture);
+        ++slot;
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(u_.projectorCount, slot);
+}
+
+void SceneRenderer::drawItem(const Item& item) {
+    const engine::Material& m = *item.material;
+    bindProjectors(item.projectorMask);
+    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
+    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform2f(u_.textureScale, m.textureScale.x, m.textureScale.y);
+    glUniform4f(u_.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform3f(u_.emission, m.emission.r, m.emission.g, m.emission.b);
+    glUniform1f(u_.gloss, std::clamp(m.glossiness, 0.0f, 1.0f));
+    glUniform1f(u_.metallic, std::clamp(m.metallic, 0.0f, 1.0f));
+    glUniform1i(u_.unlit, m.unlit ? 1 : 0);
+    glUniform1i(u_.transparent, m.transparent ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, item.texture);
+    // The view mirrors the left-handed world: outward faces turn clockwise on screen.
+    glFrontFace(item.mirrored ? GL_CCW : GL_CW);
+    glBindVertexArray(item.mesh->vao);
+    glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(std::uintptr_t(item.offset) * sizeof(std::uint32_t)));
+}
+
+void SceneRenderer::render(engine::Engine& e, int width, int height) {
+    gather(e);
+    const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
+    Mat4 viewProjection{1};
+    if (camera_) {
+        viewProjection = camera_->projection(aspect) * camera_->view();
+        cameraPosition_ = camera_->transform().position();
+    } else {
+        viewProjection = glm::perspective(glm::radians(60.0f), aspect, 0.1f, 100.0f);
+    }
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawSky(camera_, viewProjection);
+    if (camera_) {
+        collectItems(*camera_, viewProjection);
+        setFrameUniforms(*camera_, viewProjection);
+        glActiveTexture(GL_TEXTURE0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        for (const Item& item : opaque_) drawItem(item);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const Item& item : transparent_) drawItem(item);
+        glDepthMask(GL_TRUE);
+        glFrontFace(GL_CCW);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+    }
+    glBindVertexArray(0);
+    glBindSampler(0, 0);
+    glBindSampler(1, 0);
+    glBindSampler(2, 0);
+    glUseProgram(0);
+    // Resources of scenes that are gone are let go now and then, not every frame.
+    if (++framesSinceCleanup_ >= 600) {
+        framesSinceCleanup_ = 0;
+        meshes_.collectGarbage();
+        textures_.collectGarbage();
+    }
+}
+
+}  // namespace platform::gl

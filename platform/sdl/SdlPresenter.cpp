@@ -1,0 +1,68 @@
+#include "platform/sdl/SdlPresenter.h"
+
+#include "engine/Log.h"
+
+namespace platform {
+
+bool SdlPresenter::create(SDL_Window* window, int width, int height, int samples, std::string& error) {
+    window_ = window;
+    width_ = width;
+    height_ = height;
+    wantedSamples_ = samples;
+    if (!target_.resize(width, height, samples, error)) return false;
+    if (!scene_.create(error)) return false;
+    if (!gui_.create(scene_.textures(), error)) return false;
+    return true;
+}
+
+void SdlPresenter::destroy() {
+    gui_.destroy();
+    scene_.destroy();
+    target_.destroy();
+}
+
+void SdlPresenter::resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    std::string error;
+    if (!target_.resize(width, height, wantedSamples_, error)) engine::log::error("window resize: " + error);
+}
+
+void SdlPresenter::renderScene() {
+    target_.bind();
+    scene_.render(engine::Engine::current(), width_, height_);
+    gui_.begin(width_, height_);
+    gui_.drawImageElements();
+    gui_.end();
+}
+
+void SdlPresenter::renderGui() {
+    target_.bind();
+    gui_.begin(width_, height_);
+    gui_.drawGuiList(engine::Engine::current().gui);
+    gui_.end();
+    present();
+}
+
+void SdlPresenter::present() {
+    target_.presentToWindow();
+    SDL_GL_SwapWindow(window_);
+    drewFrame_ = true;
+}
+
+void SdlPresenter::presentEmptyFrame() {
+    target_.bind();
+    glClearColor(0.55f, 0.78f, 0.95f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    present();
+}
+
+bool SdlPresenter::screenshot(const std::filesystem::path& file, std::string& error) {
+    if (!drewFrame_) {
+        error = "no frame has been drawn yet";
+        return false;
+    }
+    return target_.writePng(file, error);
+}
+
+}  // namespace platform

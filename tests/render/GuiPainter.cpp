@@ -1,0 +1,5 @@
+#include "render/GuiPainter.h"
+
+namespace rendertest {
+ENGINE_REGISTER(GuiPainter)
+}

@@ -1,0 +1,44 @@
+#include "render/WindowFixture.h"
+
+#include "engine/Object.h"
+
+namespace rendertest {
+
+void WindowFixture::SetUp() {
+    if (!haveDisplay()) GTEST_SKIP() << "no DISPLAY: window tests need an X display (scripts/test runs ctest under xvfb-run)";
+    window = platform::makeWindowPlatform();
+    platform::PlatformOptions o;
+    o.width = kWidth;
+    o.height = kHeight;
+    o.vsync = false;
+    std::string error;
+    ASSERT_TRUE(window->start(e, o, error)) << error;
+    e.objects.create("Painter").addComponent<GuiPainter>();
+}
+
+void WindowFixture::TearDown() {
+    GuiPainter::paint = nullptr;
+    if (window) window->shutdown();
+}
+
+Picture WindowFixture::drawn() {
+    for (int i = 0; i < 2; ++i) {
+        e.input.beginFrame();
+        window->pollEvents(e);
+        e.input.endFrame(float(e.app.screenHeight));
+        e.runFrame(1.0f / 60, window->presenter());
+    }
+    const auto file = testsupport::freshTempDir("frame") / "frame.png";
+    std::string error;
+    EXPECT_TRUE(window->screenshot(file, error)) << error;
+    Picture p;
+    EXPECT_TRUE(p.load(file));
+    return p;
+}
+
+Picture WindowFixture::drawn(std::function<void()> paint) {
+    GuiPainter::paint = std::move(paint);
+    return drawn();
+}
+
+}  // namespace rendertest

@@ -1,0 +1,27 @@
+// An engine with a real window opened in this process, for tests that build
+// their scene in code and read back what the window shows. Skipped when no
+// X display is set.
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "platform/Platform.h"
+#include "render/GuiPainter.h"
+#include "render/Picture.h"
+#include "support/EngineFixture.h"
+
+namespace rendertest {
+
+class WindowFixture : public testsupport::EngineFixture {
+protected:
+    static constexpr int kWidth = 640, kHeight = 360;
+    void SetUp() override;
+    void TearDown() override;
+    // Draws a few frames and reads the last one back.
+    Picture drawn();
+    // The same, with a GUI step of the test's own.
+    Picture drawn(std::function<void()> paint);
+    std::unique_ptr<platform::Platform> window;
+};
+
+}  // namespace rendertest
