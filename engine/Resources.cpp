@@ -253,6 +253,25 @@ std::shared_ptr<Mesh> Mesh::loadFile(const fs::path& p, std::string name, Resour
     auto m = std::make_shared<Mesh>();
     try {
         Json j = parseJsonWithComments(text);
+        // A built-in shape at another size: {"primitive": "sphere", "radius": 0.045}.
+        if (j.contains("primitive")) {
+            const std::string kind = j["primitive"].get<std::string>();
+            const float size = j.value("radius", j.value("size", 0.5f));
+            std::shared_ptr<Mesh> base = kind == "sphere" ? meshes::sphere(j.value("rings", 16), j.value("segments", 24))
+                                         : kind == "cube" ? meshes::cube()
+                                         : kind == "cylinder" ? meshes::cylinder(j.value("segments", 24))
+                                                              : nullptr;
+            if (!base || !(size > 0)) {
+                error = p.string() + ": unknown primitive \"" + kind + "\" or a size that is not positive";
+                return nullptr;
+            }
+            // The built-ins are one unit across: radius 0.5 or half-size 0.5.
+            for (Vec3& v : base->positions) v *= size / 0.5f;
+            base->name = std::move(name);
+            base->path = p;
+            base->computeBounds();
+            return base;
+        }
         for (auto& v : j.at("positions")) m->positions.push_back({v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()});
         if (j.contains("normals"))
             for (auto& v : j["normals"]) m->normals.push_back({v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()});

@@ -276,7 +276,9 @@ GameObject* buildClone(const Json& desc, const std::string& label, const std::st
         log::error(e.what());
         return nullptr;
     }
-    root->name = cloneName;
+    // "<name>(Clone)", after the object's own name: a template's root object
+    // names its clones, whatever the template file is called.
+    root->name = cloneName.empty() ? root->name + "(Clone)" : cloneName;
     if (pos) root->transform().localPosition = *pos;
     if (rot) root->transform().localRotation = *rot;
     objects.wake(*root);
@@ -285,10 +287,10 @@ GameObject* buildClone(const Json& desc, const std::string& label, const std::st
 }  // namespace
 
 GameObject* instantiate(const Template& t) {
-    return buildClone(t.description, t.path.filename().string(), t.name + "(Clone)", nullptr, nullptr);
+    return buildClone(t.description, t.path.filename().string(), "", nullptr, nullptr);
 }
 GameObject* instantiate(const Template& t, Vec3 position, Quat rotation) {
-    return buildClone(t.description, t.path.filename().string(), t.name + "(Clone)", &position, &rotation);
+    return buildClone(t.description, t.path.filename().string(), "", &position, &rotation);
 }
 GameObject* instantiate(const GameObject& original) {
     // The copy has no parent, so it takes the original's world placement.
