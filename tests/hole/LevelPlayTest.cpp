@@ -16,6 +16,12 @@ protected:
         ASSERT_TRUE(e.scenes.loadBuildList("default", error)) << error;
         ASSERT_TRUE(e.loadSceneNow(level)) << e.lastLoadError();
         frames(1);
+        // Level 1 opens on the controls help, which holds the game until "Start"
+        // (at (4 rw, 8 rh, bw, bh): its centre on a 1280 x 720 screen).
+        if (engine::find("Controls Help")) {
+            click({640, 622});
+            ASSERT_EQ(e.time.timeScale, 1.0f);
+        }
         ASSERT_TRUE(engine::find("ball(Clone)"));
         ASSERT_TRUE(engine::find("CamControl(Clone)"));
         ballRef = engine::find("ball(Clone)")->ref();

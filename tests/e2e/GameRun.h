@@ -1,0 +1,35 @@
+// The game executable run headless on a replay script, and what its dump
+// says: objects by name, the components on them, the texts of the last GUI pass.
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace e2e {
+
+// Scripts of the player's paths (tests/data/e2e).
+std::filesystem::path script(const std::string& name);
+
+struct Run {
+    std::optional<std::string> scene;          // none: from build index 0
+    std::optional<std::filesystem::path> replay;
+    int frames = 60;
+};
+
+// Runs the game in a fresh folder with its own preferences file; returns the
+// dump, or a discarded value when the game failed (the test is marked failed).
+nlohmann::json play(const Run& run);
+
+const nlohmann::json* object(const nlohmann::json& dump, const std::string& name);
+int countNamed(const nlohmann::json& dump, const std::string& name);
+// The editor values of the first component of this type on the object.
+const nlohmann::json* fieldsOf(const nlohmann::json& dump, const std::string& objectName, const std::string& type);
+// Whether the last GUI pass drew a label or button of this kind with exactly this text.
+bool drew(const nlohmann::json& dump, const std::string& kind, const std::string& text);
+const nlohmann::json* guiEntry(const nlohmann::json& dump, const std::string& kind, const std::string& text);
+std::vector<std::string> errors(const nlohmann::json& dump);
+
+}  // namespace e2e
