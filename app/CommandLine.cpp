@@ -8,7 +8,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
     CLI::App cli{"Pocket Putt: 3D mini-golf. Turn the aim with the stick, tap the shot button to charge, tap again to strike."};
     cli.set_version_flag("--version", std::string("pocketputt 0.1"));
     cli.add_flag("--headless", o.headless, "Run without a window: fixed frame time, the log on stderr");
-    cli.add_option("--dt", o.dt, "Headless frame duration in seconds (default 1/60)")->check(CLI::Range(0.0001f, 1.0f));
+    cli.add_option("--dt", o.dt, "Fixed frame duration in seconds (headless default 1/60; in the window it replaces the real clock)")->check(CLI::Range(0.0001f, 1.0f));
     cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
     std::string size;
     cli.add_option("--size", size, "Screen size WxH in pixels (default 1280x720)");

@@ -78,7 +78,7 @@ int runGame(const Options& o) {
     platform::PlatformOptions po;
     po.width = o.width;
     po.height = o.height;
-    po.fixedDt = o.dt;
+    po.fixedDt = o.dt.value_or(1.0f / 60.0f);
     po.msaaSamples = o.msaa;
     po.vsync = !o.frames.has_value();
     std::string error;
@@ -115,6 +115,7 @@ int runGame(const Options& o) {
         gatherInput(e, *plat, o.replayFile.empty() ? nullptr : &replay, &recorder, open);
         if (!open) break;
         float dt = plat->frameDuration();
+        if (o.dt) dt = *o.dt;
         if (auto scripted = replay.dtFor(e.time.frameCount + 1)) dt = *scripted;
         if (recorder.isOpen()) recorder.frameDuration(e.time.frameCount + 1, dt);
         e.runFrame(dt, plat->presenter());

@@ -8,7 +8,9 @@ namespace app {
 
 struct Options {
     bool headless = false;
-    float dt = 1.0f / 60.0f;              // headless frame duration, seconds
+    // Frame duration, seconds: headless runs always use a fixed one (1/60 unless
+    // given); in the window a given one replaces the real clock (screenshots, demos).
+    std::optional<float> dt;
     std::optional<std::int64_t> frames;   // stop after this many frames
     int width = 1280, height = 720;
     std::string prefsPath;                // empty: the user's data folder

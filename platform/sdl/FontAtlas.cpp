@@ -80,7 +80,9 @@ std::unique_ptr<FontFace> FontLibrary::bake(const FontFile& file, const std::str
     face->pixelSize = pixelSize;
     stbtt_fontinfo info;
     stbtt_InitFont(&info, file.bytes.data(), stbtt_GetFontOffsetForIndex(file.bytes.data(), 0));
-    const float scale = stbtt_ScaleForMappingEmToPixels(&info, float(pixelSize));
+    // A font size is the height of a line (ascent to descent), as GUI toolkits
+    // mean pixel sizes: the screens' captions then fit their framed buttons.
+    const float scale = stbtt_ScaleForPixelHeight(&info, float(pixelSize));
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
     face->ascent = float(ascent) * scale;
@@ -94,7 +96,7 @@ std::unique_ptr<FontFace> FontLibrary::bake(const FontFile& file, const std::str
         stbtt_pack_context pack;
         if (!stbtt_PackBegin(&pack, pixels.data(), w, h, 0, 1, nullptr)) break;
         stbtt_PackSetOversampling(&pack, 1, 1);
-        const int ok = stbtt_PackFontRange(&pack, file.bytes.data(), 0, STBTT_POINT_SIZE(float(pixelSize)), kFirstGlyph,
+        const int ok = stbtt_PackFontRange(&pack, file.bytes.data(), 0, float(pixelSize), kFirstGlyph,
                                            kGlyphCount, face->glyphs);
         stbtt_PackEnd(&pack);
         if (ok) {

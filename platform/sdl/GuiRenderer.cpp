@@ -255,7 +255,9 @@ void GuiRenderer::text(const engine::GuiDrawCommand& c, const Paint& p) {
 
 void GuiRenderer::command(const engine::GuiDrawCommand& c) {
     Paint look{c.tint, 0};
-    if (!c.enabled) {
+    // The inactive look is for controls; a stretched picture (the loading
+    // screen, drawn while the GUI is switched off) keeps its own colours.
+    if (!c.enabled && c.kind != engine::GuiDrawKind::Texture) {
         look.colour.a *= kInactiveAlpha;
         look.grey = kInactiveGrey;
     }
