@@ -62,9 +62,8 @@ Mat4 viewMatrix(const Transform& t) {
 }
 
 void Light::describe(ClassBuilder<Light>& c) {
-    // "type" names the component in a scene file, so scenes set the kind of light as "lightType".
-    c.field("type", &Light::type)
-        .field("lightType", &Light::type, "\"directional\" or \"point\"")
+    // "type" names the component in a scene file, so the kind of light is "lightType" there.
+    c.field("lightType", &Light::type, "\"directional\" or \"point\"")
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
         .field("range", &Light::range)

@@ -56,7 +56,7 @@ enum class LightType { Directional, Point };
 class Light : public Behaviour {
     ENGINE_CLASS(Light)
 public:
-    std::string type = "directional";        // "directional" shines along its forward; "point" from its position
+    std::string type = "directional";        // "directional" shines along its forward; "point" from its position (the field "lightType")
     Color color{1, 0.97f, 0.9f, 1};
     float intensity = 1;
     float range = 10;                        // point lights: world units
