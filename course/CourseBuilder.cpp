@@ -99,10 +99,33 @@ void CourseBuilder::buildSurface(const CoursePiece& p, const std::string& name) 
 void CourseBuilder::buildGreen(const CoursePiece& p, const std::string& name) {
     GameObject& o = placed(p, name, kFairwayLayer);
     const float thickness = orDefault(p.size.y, kDefaultSlabThickness);
-    auto mesh = registered(slabWithHole(outlineOf(p, {2, 2}), p.cup, kCupRadius, thickness, course_.uvTile), name);
+    const std::vector<Vec2> outline = outlineOf(p, {2, 2});
+    auto mesh = registered(slabWithHole(outline, p.cup, kCupRadius, thickness, course_.uvTile), name);
     show(o, mesh, p.material.empty() ? "Green" : p.material);
-    solidMesh(o, mesh);
+    if (p.points.empty()) buildGreenSlabs(o, {outline[1].x * 2, outline[2].y * 2}, p.cup, thickness);
+    else solidMesh(o, mesh);
     buildCup(o, p.cup);
+}
+
+// A rectangular green stands on four boxes around a square about the cup;
+// the cup's ring of boxes fills the square's corners. A slow ball that sinks
+// a little into a box in one step is pushed back out on top, where the thin
+// hollow drawn mesh would push a ball whose centre crossed its top face down
+// inside the slab, and keep it there.
+void CourseBuilder::buildGreenSlabs(GameObject& green, Vec2 size, Vec2 cup, float thickness) {
+    const float x0 = -size.x / 2, x1 = size.x / 2, z0 = -size.y / 2, z1 = size.y / 2;
+    const float half = kCupRadius;
+    struct Slab {
+        float left, right, near, far;
+    };
+    const Slab slabs[] = {{x0, x1, z0, cup.y - half}, {x0, x1, cup.y + half, z1}, {x0, cup.x - half, cup.y - half, cup.y + half},
+                          {cup.x + half, x1, cup.y - half, cup.y + half}};
+    int index = 0;
+    for (const Slab& s : slabs) {
+        GameObject& box = child("Green Slab " + std::to_string(index++), &green);
+        box.transform().localPosition = {(s.left + s.right) / 2, 0, (s.near + s.far) / 2};
+        solidBox(box, {s.right - s.left, thickness, s.far - s.near}, course_.surfaceFriction, 0);
+    }
 }
 
 // The cup: a real hole the ball drops into, its wall and floor solid, with
@@ -129,14 +152,16 @@ void CourseBuilder::buildCup(GameObject& green, Vec2 at) {
 void CourseBuilder::buildCupWalls(GameObject& cupObject) {
     constexpr int kSegments = 24;
     constexpr float kWallDepth = 0.06f;
-    const float chord = 2 * kCupRadius * std::tan(engine::math::kPi / kSegments);
+    // Wide enough to close the ring out to its outer face: the corners of the
+    // square the green's boxes leave around the cup lie inside it.
+    const float chord = 2 * (kCupRadius + kWallDepth) * std::tan(engine::math::kPi / kSegments);
     for (int s = 0; s < kSegments; ++s) {
         const float a = 2 * engine::math::kPi * (float(s) + 0.5f) / kSegments;
         const Vec3 radial{std::cos(a), 0, std::sin(a)};
         GameObject& w = child("Cup Wall " + std::to_string(s), &cupObject);
         w.transform().localPosition = radial * (kCupRadius + kWallDepth / 2);
         w.transform().localRotation = engine::math::euler({0, std::atan2(radial.x, radial.z) * engine::math::kRad2Deg, 0});
-        solidBox(w, {chord * 1.2f, kCupDepth, kWallDepth}, course_.surfaceFriction, 0);
+        solidBox(w, {chord * 1.1f, kCupDepth, kWallDepth}, course_.surfaceFriction, 0);
     }
     GameObject& floor = child("Cup Floor", &cupObject);
     floor.transform().localPosition = {0, -kCupDepth, 0};

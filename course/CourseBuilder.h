@@ -34,6 +34,7 @@ private:
     bool buildPiece(const CoursePiece& p, int index);
     void buildSurface(const CoursePiece& p, const std::string& name);
     void buildGreen(const CoursePiece& p, const std::string& name);
+    void buildGreenSlabs(engine::GameObject& green, engine::Vec2 size, engine::Vec2 cup, float thickness);
     void buildCup(engine::GameObject& green, engine::Vec2 cup);
     void buildCupWalls(engine::GameObject& cup);
     void buildFlag(engine::GameObject& cup);
