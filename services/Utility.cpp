@@ -55,17 +55,34 @@ void Utility::Awake() { _instance = engine::refTo(this); }
 void Utility::Start() { engine::log::info(gameObject().name + ": HI bro"); }
 
 // ---- level loads ----------------------------------------------------------------
+// A request for a scene the build doesn't have (a level-selection tile of a
+// level not made yet) is refused with a log line: the loading screen would
+// otherwise stay up for good, with the GUI switched off under it.
+namespace {
+bool inBuild(int buildIndex) { return buildIndex >= 0 && buildIndex < engine::scenes().count(); }
+bool inBuild(const std::string& sceneName) { return engine::scenes().indexOf(sceneName) >= 0; }
+template <class Target>
+bool refuseMissing(const Target& target, const std::string& what) {
+    if (inBuild(target)) return false;
+    engine::log::error("Utility: no scene " + what + " in the build; staying here");
+    return true;
+}
+}  // namespace
+
 void Utility::LoadLevel(int buildIndex) {
+    if (refuseMissing(buildIndex, "at build index " + std::to_string(buildIndex))) return;
     loading = true;
     startTask(LoadSelectedLevel(buildIndex));
 }
 
 void Utility::LoadLevelString(const std::string& sceneName) {
+    if (refuseMissing(sceneName, "named \"" + sceneName + "\"")) return;
     loading = true;
     startTask(LoadSelectedLevelString(sceneName));
 }
 
 void Utility::LoadLevelInSelection(const std::string& sceneName) {
+    if (refuseMissing(sceneName, "named \"" + sceneName + "\"")) return;
     loading = true;
     startTask(LoadSelectedLevelSelection(sceneName));
 }

@@ -114,6 +114,20 @@ TEST_F(UtilityTest, ALoadShowsTheLoadingScreenAtOnceAndChangesLevelAfterItsWaitO
     }
 }
 
+TEST_F(UtilityTest, ARequestForASceneTheBuildLacksIsRefusedWithoutALoadingScreen) {
+    load("Screens Hole 1");
+    frames(1);
+    Utility& k = keeper();
+    k.LoadLevelInSelection("Level 9");
+    k.LoadLevel(99);
+    EXPECT_FALSE(k.loading);
+    frames(70);
+    EXPECT_EQ(e.scenes.activeName(), "Screens Hole 1");
+    EXPECT_FALSE(loadingScreenShown());
+    EXPECT_TRUE(e.gui.enabled()) << "the screens still react";
+    EXPECT_TRUE(logContains("no scene named \"Level 9\" in the build"));
+}
+
 TEST_F(UtilityTest, TwoRequestsInQuickSuccessionBothRunEachOnItsOwnWait) {
     load("Screens Hole 1");
     frames(1);
