@@ -26,6 +26,7 @@ struct Setup {
     std::string scene = "RenderTest";
     int width = 1280, height = 720, msaa = 4;
     int warmup = 60;
+    int frames = 0;   // fixed frame count per benchmark; 0 runs each for at least 3 s
 };
 
 struct Figures {
@@ -157,6 +158,7 @@ void readFlags(int& argc, char** argv) {
         else if ((v = value("--assets"))) setup.assets = v;
         else if ((v = value("--msaa"))) setup.msaa = std::atoi(v);
         else if ((v = value("--size"))) std::sscanf(v, "%dx%d", &setup.width, &setup.height);
+        else if ((v = value("--frames"))) setup.frames = std::atoi(v);
         else argv[kept++] = argv[i];
     }
     argc = kept;
@@ -173,8 +175,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string size = std::to_string(setup.width) + "x" + std::to_string(setup.height);
-    benchmark::RegisterBenchmark(("LevelFrame/" + setup.scene + "/" + size).c_str(), levelFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
-    benchmark::RegisterBenchmark(("EmptyFrame/" + size).c_str(), emptyFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+    for (auto* b : {benchmark::RegisterBenchmark(("LevelFrame/" + setup.scene + "/" + size).c_str(), levelFrame),
+                    benchmark::RegisterBenchmark(("EmptyFrame/" + size).c_str(), emptyFrame)}) {
+        b->UseManualTime()->Unit(benchmark::kMillisecond);
+        if (setup.frames > 0) b->Iterations(setup.frames);
+        else b->MinTime(3.0);
+    }
     benchmark::RunSpecifiedBenchmarks();
 
     std::printf("\nscene \"%s\" at %s, %d samples\n", setup.scene.c_str(), size.c_str(), presenter->samples());

@@ -65,46 +65,65 @@ engine::Camera* chooseViewCamera(engine::Objects& objects) {
     return aim ? aim : main ? main : first;
 }
 
+int SceneRenderer::variantOf(bool unlit, int pointLights, int projectors) {
+    if (unlit) return 0;
+    return 1 + std::clamp(pointLights, 0, kMaxPointLights) * (kMaxProjectors + 1) + std::clamp(projectors, 0, kMaxProjectors);
+}
+
+int SceneRenderer::bitCount(int mask) {
+    int n = 0;
+    for (; mask; mask &= mask - 1) ++n;
+    return n;
+}
+
+bool SceneRenderer::buildSurfaceVariants(std::string& error) {
+    for (int unlit = 1; unlit >= 0; --unlit)
+        for (int points = 0; points <= (unlit ? 0 : kMaxPointLights); ++points)
+            for (int projectors = 0; projectors <= (unlit ? 0 : kMaxProjectors); ++projectors) {
+                const std::string defines = "#define UNLIT " + std::to_string(unlit) + "\n#define POINT_LIGHTS " +
+                                            std::to_string(points) + "\n#define PROJECTORS " + std::to_string(projectors) + "\n";
+                SurfaceProgram& p = variants_[variantOf(unlit != 0, points, projectors)];
+                p.id = buildProgram((defines + kSurfaceVertex).c_str(), (defines + kSurfaceFragment).c_str(), error);
+                if (!p.id) return false;
+                auto loc = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
+                SurfaceUniforms& u = p.u;
+                u.model = loc("uModel");
+                u.normalMatrix = loc("uNormalMatrix");
+                u.viewProjection = loc("uViewProjection");
+                u.textureScale = loc("uTextureScale");
+                u.color = loc("uColor");
+                u.emission = loc("uEmission");
+                u.gloss = loc("uGloss");
+                u.metallic = loc("uMetallic");
+                u.transparent = loc("uTransparent");
+                u.cameraPosition = loc("uCameraPosition");
+                u.sunDirection = loc("uSunDirection");
+                u.sunColor = loc("uSunColor");
+                u.skyAmbient = loc("uSkyAmbient");
+                u.groundAmbient = loc("uGroundAmbient");
+                u.pointPositionRange = loc("uPointPositionRange");
+                u.pointColor = loc("uPointColor");
+                u.fogColor = loc("uFogColor");
+                u.fogRange = loc("uFogRange");
+                u.projectorMatrix[0] = loc("uProjectorMatrix0");
+                u.projectorMatrix[1] = loc("uProjectorMatrix1");
+                u.projectorParams[0] = loc("uProjectorParams0");
+                u.projectorParams[1] = loc("uProjectorParams1");
+                glUseProgram(p.id);
+                glUniform1i(loc("uAlbedo"), 0);
+                glUniform1i(loc("uProjectorTexture0"), 1);
+                glUniform1i(loc("uProjectorTexture1"), 2);
+            }
+    glUseProgram(0);
+    return true;
+}
+
 bool SceneRenderer::create(std::string& error) {
-    surface_ = buildProgram(kSurfaceVertex, kSurfaceFragment, error);
-    if (!surface_) return false;
+    if (!buildSurfaceVariants(error)) return false;
     sky_ = buildProgram(kSkyVertex, kSkyFragment, error);
     if (!sky_) return false;
     glGenVertexArrays(1, &emptyVao_);
     textures_.create();
-
-    u_.model = loc("uModel");
-    u_.normalMatrix = loc("uNormalMatrix");
-    u_.viewProjection = loc("uViewProjection");
-    u_.textureScale = loc("uTextureScale");
-    u_.albedo = loc("uAlbedo");
-    u_.color = loc("uColor");
-    u_.emission = loc("uEmission");
-    u_.gloss = loc("uGloss");
-    u_.metallic = loc("uMetallic");
-    u_.unlit = loc("uUnlit");
-    u_.transparent = loc("uTransparent");
-    u_.cameraPosition = loc("uCameraPosition");
-    u_.sunDirection = loc("uSunDirection");
-    u_.sunColor = loc("uSunColor");
-    u_.skyAmbient = loc("uSkyAmbient");
-    u_.groundAmbient = loc("uGroundAmbient");
-    u_.pointCount = loc("uPointCount");
-    u_.pointPositionRange = loc("uPointPositionRange");
-    u_.pointColor = loc("uPointColor");
-    u_.fogColor = loc("uFogColor");
-    u_.fogRange = loc("uFogRange");
-    u_.projectorCount = loc("uProjectorCount");
-    u_.projectorMatrix[0] = loc("uProjectorMatrix0");
-    u_.projectorMatrix[1] = loc("uProjectorMatrix1");
-    u_.projectorParams[0] = loc("uProjectorParams0");
-    u_.projectorParams[1] = loc("uProjectorParams1");
-    u_.projectorTexture[0] = loc("uProjectorTexture0");
-    u_.projectorTexture[1] = loc("uProjectorTexture1");
-    glUseProgram(surface_);
-    glUniform1i(u_.albedo, 0);
-    glUniform1i(u_.projectorTexture[0], 1);
-    glUniform1i(u_.projectorTexture[1], 2);
 
     auto skyLoc = [this](const char* n) { return glGetUniformLocation(sky_, n); };
     sky_u_.inverseViewProjection = skyLoc("uInverseViewProjection");
@@ -116,8 +135,8 @@ bool SceneRenderer::create(std::string& error) {
     glUseProgram(0);
 
     renderers_.reserve(1024);
-    pointLights_.reserve(16);
-    projectors_.reserve(8);
+    pointLights_.reserve(kMaxPointLights);
+    projectors_.reserve(kMaxProjectors);
     opaque_.reserve(2048);
     transparent_.reserve(512);
     return true;
@@ -126,10 +145,13 @@ bool SceneRenderer::create(std::string& error) {
 void SceneRenderer::destroy() {
     meshes_.destroy();
     textures_.destroy();
-    if (surface_) glDeleteProgram(surface_);
+    for (SurfaceProgram& p : variants_) {
+        if (p.id) glDeleteProgram(p.id);
+        p = SurfaceProgram{};
+    }
     if (sky_) glDeleteProgram(sky_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-    surface_ = sky_ = emptyVao_ = 0;
+    sky_ = emptyVao_ = 0;
 }
 
 // One walk over the scene: the camera, the lights, the projectors and the renderers.
@@ -147,7 +169,7 @@ void SceneRenderer::gather(engine::Engine& e) {
                 if (l->lightType() == engine::LightType::Directional) {
                     if (!sun) sun = l;
                 } else if (int(pointLights_.size()) < kMaxPointLights) {
-                    pointLights_.push_back(l);
+                    pointLights_.push_back({Vec4(l->transform().position(), std::max(l->range, 0.001f)), toVec3(l->color) * l->intensity});
                 }
             } else if (auto* p = enabledComponent<engine::Projector>(c); p && int(projectors_.size()) < kMaxProjectors) {
                 const engine::Transform& t = o->transform();
@@ -171,6 +193,26 @@ void SceneRenderer::gather(engine::Engine& e) {
     }
 }
 
+// A light adds nothing beyond its range, so only objects whose sphere it reaches pay for it.
+int SceneRenderer::pointLightsReaching(Vec3 centre, float radius) const {
+    int mask = 0;
+    for (int i = 0; i < int(pointLights_.size()); ++i) {
+        const Vec4& l = pointLights_[i].positionRange;
+        if (glm::length(Vec3(l) - centre) < radius + l.w) mask |= 1 << i;
+    }
+    return mask;
+}
+
+// A projector darkens nothing outside its box.
+int SceneRenderer::projectorsHolding(int layer, Vec3 centre, float radius) const {
+    int mask = 0;
+    for (int i = 0; i < int(projectors_.size()); ++i) {
+        const ProjectorView& p = projectors_[i];
+        if ((p.ignoreLayers & (1 << layer)) == 0 && insideView(p.matrix, centre, radius)) mask |= 1 << i;
+    }
+    return mask;
+}
+
 void SceneRenderer::collectItems(const engine::Camera& cam, const Mat4& viewProjection) {
     opaque_.clear();
     transparent_.clear();
@@ -186,9 +228,8 @@ void SceneRenderer::collectItems(const engine::Camera& cam, const Mat4& viewProj
         float radius = 0;
         boundingSphere(*mesh, model, centre, radius);
         if (!insideView(viewProjection, centre, radius)) continue;
-        int mask = 0;
-        for (int i = 0; i < int(projectors_.size()); ++i)
-            if ((projectors_[i].ignoreLayers & (1 << o.layer)) == 0) mask |= 1 << i;
+        const int projectorMask = projectorsHolding(o.layer, centre, radius);
+        const int pointMask = pointLightsReaching(centre, radius);
         const bool mirrored = glm::determinant(Mat4(glm::mat3(model))) < 0;
         const float distance = glm::length(centre - cameraPosition_);
         // Submesh i takes slot i; a submesh without a slot is not drawn.
@@ -197,7 +238,7 @@ void SceneRenderer::collectItems(const engine::Camera& cam, const Mat4& viewProj
             const GpuMesh::Range range = mesh->submeshes[i];
             if (range.count == 0) continue;
             const engine::Material& m = r->materials[i];
-            Item item{mesh, range.offset, range.count, &m, textures_.get(m.texture), model, distance, mask, mirrored};
+            Item item{mesh, range.offset, range.count, &m, textures_.get(m.texture), model, distance, projectorMask, pointMask, mirrored};
             (m.transparent ? transparent_ : opaque_).push_back(item);
         }
     }
@@ -212,6 +253,7 @@ void SceneRenderer::drawSky(const engine::Camera* cam, const Mat4& viewProjectio
     const Vec3 horizon = glm::mix(c, Vec3(1), 0.55f);
     const Vec3 ground = glm::mix(c, Vec3(0.85f, 0.9f, 0.85f), 0.3f);
     glUseProgram(sky_);
+    currentProgram_ = sky_;
     glUniformMatrix4fv(sky_u_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
     glUniform3fv(sky_u_.zenith, 1, glm::value_ptr(zenith));
     glUniform3fv(sky_u_.horizon, 1, glm::value_ptr(horizon));
@@ -219,73 +261,108 @@ void SceneRenderer::drawSky(const engine::Camera* cam, const Mat4& viewProjectio
     glUniform3fv(sky_u_.sunDirection, 1, glm::value_ptr(sunDirection_));
     const Vec3 glow = Vec3(1.0f, 0.95f, 0.8f) * 0.35f;
     glUniform3fv(sky_u_.sunGlow, 1, glm::value_ptr(glow));
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, behind everything already drawn: only uncovered pixels are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void SceneRenderer::setFrameUniforms(const engine::Camera& cam, const Mat4& viewProjection) {
-    glUseProgram(surface_);
-    glUniformMatrix4fv(u_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(u_.cameraPosition, 1, glm::value_ptr(cameraPosition_));
-    glUniform3fv(u_.sunDirection, 1, glm::value_ptr(sunDirection_));
-    glUniform3fv(u_.sunColor, 1, glm::value_ptr(sunColor_));
-    glUniform3fv(u_.skyAmbient, 1, glm::value_ptr(look.skyAmbient));
-    glUniform3fv(u_.groundAmbient, 1, glm::value_ptr(look.groundAmbient));
-    Vec4 positions[kMaxPointLights];
-    Vec3 colours[kMaxPointLights];
-    for (std::size_t i = 0; i < pointLights_.size(); ++i) {
-        const engine::Light& l = *pointLights_[i];
-        positions[i] = Vec4(l.transform().position(), std::max(l.range, 0.001f));
-        colours[i] = toVec3(l.color) * l.intensity;
-    }
-    glUniform1i(u_.pointCount, GLint(pointLights_.size()));
-    if (!pointLights_.empty()) {
-        glUniform4fv(u_.pointPositionRange, GLsizei(pointLights_.size()), glm::value_ptr(positions[0]));
-        glUniform3fv(u_.pointColor, GLsizei(pointLights_.size()), glm::value_ptr(colours[0]));
-    }
+void SceneRenderer::setFrameValues(const engine::Camera& cam, const Mat4& viewProjection) {
+    ++frameNumber_;
+    frame_.viewProjection = viewProjection;
     // Fog fades far ground into the horizon colour of the sky.
-    const Vec3 fog = glm::mix(toVec3(cam.backgroundColor), Vec3(1), 0.55f);
-    glUniform3fv(u_.fogColor, 1, glm::value_ptr(fog));
+    frame_.fogColor = glm::mix(toVec3(cam.backgroundColor), Vec3(1), 0.55f);
     const float fogEnd = std::min(look.fogEnd, cam.farClip);
-    glUniform2f(u_.fogRange, std::min(look.fogStart, fogEnd * 0.5f), fogEnd);
-    boundProjectors_ = -1;
+    frame_.fogRange = {std::min(look.fogStart, fogEnd * 0.5f), fogEnd};
+    currentProgram_ = 0;
+    for (GLuint& t : boundProjectorTexture_) t = 0;
     glBindSampler(0, textures_.repeatSampler());
     glBindSampler(1, textures_.clampSampler());
     glBindSampler(2, textures_.clampSampler());
 }
 
-void SceneRenderer::bindProjectors(int mask) {
-    if (mask == boundProjectors_) return;
-    boundProjectors_ = mask;
+void SceneRenderer::setFrameUniforms(SurfaceProgram& p) {
+    const SurfaceUniforms& u = p.u;
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
+    glUniform3fv(u.cameraPosition, 1, glm::value_ptr(cameraPosition_));
+    glUniform3fv(u.sunDirection, 1, glm::value_ptr(sunDirection_));
+    glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor_));
+    glUniform3fv(u.skyAmbient, 1, glm::value_ptr(look.skyAmbient));
+    glUniform3fv(u.groundAmbient, 1, glm::value_ptr(look.groundAmbient));
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(frame_.fogColor));
+    glUniform2fv(u.fogRange, 1, glm::value_ptr(frame_.fogRange));
+    p.frameSet = frameNumber_;
+    p.pointMask = p.projectorMask = -1;
+}
+
+// The variant's light slots take the lights of the mask in order.
+void SceneRenderer::setPointLights(SurfaceProgram& p, int mask) {
+    if (mask == p.pointMask) return;
+    p.pointMask = mask;
+    Vec4 positions[kMaxPointLights];
+    Vec3 colours[kMaxPointLights];
+    int n = 0;
+    for (int i = 0; i < int(pointLights_.size()); ++i)
+        if (mask & (1 << i)) {
+            positions[n] = pointLights_[i].positionRange;
+            colours[n] = pointLights_[i].colour;
+            ++n;
+        }
+    if (n == 0) return;
+    glUniform4fv(p.u.pointPositionRange, n, glm::value_ptr(positions[0]));
+    glUniform3fv(p.u.pointColor, n, glm::value_ptr(colours[0]));
+}
+
+void SceneRenderer::setProjectors(SurfaceProgram& p, int mask) {
+    if (mask == p.projectorMask) return;
+    p.projectorMask = mask;
     int slot = 0;
     for (int i = 0; i < int(projectors_.size()); ++i) {
         if (!(mask & (1 << i))) continue;
-        const ProjectorView& p = projectors_[i];
-        glUniformMatrix4fv(u_.projectorMatrix[slot], 1, GL_FALSE, glm::value_ptr(p.matrix));
-        glUniform4fv(u_.projectorParams[slot], 1, glm::value_ptr(p.params));
-        glActiveTexture(GL_TEXTURE1 + slot);
-        glBindTexture(GL_TEXTURE_2D, p.texture);
+        const ProjectorView& v = projectors_[i];
+        glUniformMatrix4fv(p.u.projectorMatrix[slot], 1, GL_FALSE, glm::value_ptr(v.matrix));
+        glUniform4fv(p.u.projectorParams[slot], 1, glm::value_ptr(v.params));
+        if (boundProjectorTexture_[slot] != v.texture) {
+            glActiveTexture(GL_TEXTURE1 + slot);
+            glBindTexture(GL_TEXTURE_2D, v.texture);
+            glActiveTexture(GL_TEXTURE0);
+            boundProjectorTexture_[slot] = v.texture;
+        }
         ++slot;
     }
-    glActiveTexture(GL_TEXTURE0);
-    glUniform1i(u_.projectorCount, slot);
+}
+
+SceneRenderer::SurfaceProgram& SceneRenderer::useVariant(const Item& item) {
+    const bool unlit = item.material->unlit;
+    SurfaceProgram& p = variants_[variantOf(unlit, bitCount(item.pointMask), bitCount(item.projectorMask))];
+    if (currentProgram_ != p.id) {
+        glUseProgram(p.id);
+        currentProgram_ = p.id;
+    }
+    if (p.frameSet != frameNumber_) setFrameUniforms(p);
+    if (!unlit) {
+        setPointLights(p, item.pointMask);
+        setProjectors(p, item.projectorMask);
+    }
+    return p;
 }
 
 void SceneRenderer::drawItem(const Item& item) {
     const engine::Material& m = *item.material;
-    bindProjectors(item.projectorMask);
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    const SurfaceUniforms& u = useVariant(item).u;
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
-    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform2f(u_.textureScale, m.textureScale.x, m.textureScale.y);
-    glUniform4f(u_.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform3f(u_.emission, m.emission.r, m.emission.g, m.emission.b);
-    glUniform1f(u_.gloss, std::clamp(m.glossiness, 0.0f, 1.0f));
-    glUniform1f(u_.metallic, std::clamp(m.metallic, 0.0f, 1.0f));
-    glUniform1i(u_.unlit, m.unlit ? 1 : 0);
-    glUniform1i(u_.transparent, m.transparent ? 1 : 0);
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform2f(u.textureScale, m.textureScale.x, m.textureScale.y);
+    glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform3f(u.emission, m.emission.r, m.emission.g, m.emission.b);
+    glUniform1f(u.gloss, std::clamp(m.glossiness, 0.0f, 1.0f));
+    glUniform1f(u.metallic, std::clamp(m.metallic, 0.0f, 1.0f));
+    glUniform1i(u.transparent, m.transparent ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, item.texture);
     // The view mirrors the left-handed world: outward faces turn clockwise on screen.
     glFrontFace(item.mirrored ? GL_CCW : GL_CW);
@@ -305,10 +382,9 @@ void SceneRenderer::render(engine::Engine& e, int width, int height) {
     }
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    drawSky(camera_, viewProjection);
     if (camera_) {
         collectItems(*camera_, viewProjection);
-        setFrameUniforms(*camera_, viewProjection);
+        setFrameValues(*camera_, viewProjection);
         glActiveTexture(GL_TEXTURE0);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -317,15 +393,23 @@ void SceneRenderer::render(engine::Engine& e, int width, int height) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         for (const Item& item : opaque_) drawItem(item);
+        glFrontFace(GL_CCW);
+        drawSky(camera_, viewProjection);
+        glEnable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
+        currentProgram_ = 0;
         for (const Item& item : transparent_) drawItem(item);
         glDepthMask(GL_TRUE);
         glFrontFace(GL_CCW);
         glDisable(GL_CULL_FACE);
-        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+    } else {
+        drawSky(nullptr, viewProjection);
     }
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
     glBindVertexArray(0);
     glBindSampler(0, 0);
     glBindSampler(1, 0);

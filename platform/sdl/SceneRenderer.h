@@ -1,10 +1,12 @@
 // The 3D view: every active mesh renderer seen by the chosen camera, lit by
 // the sun and point lights, with the ball's projected shadow, over a sky
-// gradient. Opaque surfaces first (near to far), then see-through ones
-// (far to near). A frame reuses its lists and allocates nothing.
+// gradient. Opaque surfaces first (near to far, so hidden pixels are never
+// shaded), then the sky where nothing covers it, then see-through ones (far
+// to near). A frame reuses its lists and allocates nothing.
 #pragma once
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,7 +50,8 @@ private:
         GLuint texture = 0;
         engine::Mat4 model{1};
         float distance = 0;
-        int projectorMask = 0;
+        int projectorMask = 0;   // projectors whose box holds part of the object
+        int pointMask = 0;       // point lights whose range reaches the object
         bool mirrored = false;
     };
     struct ProjectorView {
@@ -57,33 +60,62 @@ private:
         GLuint texture = 0;
         int ignoreLayers = 0;
     };
+    struct PointLightView {
+        engine::Vec4 positionRange{0};
+        engine::Vec3 colour{0};
+    };
+    struct SurfaceUniforms {
+        GLint model, normalMatrix, viewProjection, textureScale, color, emission, gloss, metallic, transparent,
+            cameraPosition, sunDirection, sunColor, skyAmbient, groundAmbient, pointPositionRange, pointColor, fogColor,
+            fogRange, projectorMatrix[kMaxProjectors], projectorParams[kMaxProjectors];
+    };
+    // One variant of the surface shader, and what it was last given this frame.
+    struct SurfaceProgram {
+        GLuint id = 0;
+        SurfaceUniforms u{};
+        std::int64_t frameSet = -1;
+        int pointMask = -1, projectorMask = -1;
+    };
+    // Frame-wide values every variant receives once per frame.
+    struct FrameValues {
+        engine::Mat4 viewProjection{1};
+        engine::Vec3 fogColor{0};
+        engine::Vec2 fogRange{0};
+    };
+    static constexpr int kVariants = 1 + (kMaxPointLights + 1) * (kMaxProjectors + 1);
+    static int variantOf(bool unlit, int pointLights, int projectors);
+    static int bitCount(int mask);
+
+    bool buildSurfaceVariants(std::string& error);
     void gather(engine::Engine& e);
     void collectItems(const engine::Camera& cam, const engine::Mat4& viewProjection);
+    int pointLightsReaching(engine::Vec3 centre, float radius) const;
+    int projectorsHolding(int layer, engine::Vec3 centre, float radius) const;
     void drawSky(const engine::Camera* cam, const engine::Mat4& viewProjection);
-    void setFrameUniforms(const engine::Camera& cam, const engine::Mat4& viewProjection);
+    void setFrameValues(const engine::Camera& cam, const engine::Mat4& viewProjection);
+    SurfaceProgram& useVariant(const Item& item);
+    void setFrameUniforms(SurfaceProgram& p);
+    void setPointLights(SurfaceProgram& p, int mask);
+    void setProjectors(SurfaceProgram& p, int mask);
     void drawItem(const Item& item);
-    void bindProjectors(int mask);
-    GLint loc(const char* name) const { return glGetUniformLocation(surface_, name); }
 
-    GLuint surface_ = 0, sky_ = 0, emptyVao_ = 0;
+    SurfaceProgram variants_[kVariants];
+    GLuint sky_ = 0, emptyVao_ = 0;
+    GLuint currentProgram_ = 0;
+    GLuint boundProjectorTexture_[kMaxProjectors] = {};
     TextureCache textures_;
     MeshCache meshes_;
     engine::Vec3 sunDirection_{0, 1, 0}, sunColor_{1, 1, 1};
     std::vector<engine::MeshRenderer*> renderers_;
-    std::vector<engine::Light*> pointLights_;
+    std::vector<PointLightView> pointLights_;
     std::vector<ProjectorView> projectors_;
     std::vector<Item> opaque_, transparent_;
     engine::Camera* camera_ = nullptr;
     engine::Vec3 cameraPosition_{0};
-    int boundProjectors_ = -1;
+    FrameValues frame_;
+    std::int64_t frameNumber_ = 0;
     std::int64_t framesSinceCleanup_ = 0;
 
-    struct SurfaceUniforms {
-        GLint model, normalMatrix, viewProjection, textureScale, albedo, color, emission, gloss, metallic, unlit,
-            transparent, cameraPosition, sunDirection, sunColor, skyAmbient, groundAmbient, pointCount,
-            pointPositionRange, pointColor, fogColor, fogRange, projectorCount, projectorMatrix[kMaxProjectors],
-            projectorParams[kMaxProjectors], projectorTexture[kMaxProjectors];
-    } u_{};
     struct SkyUniforms {
         GLint inverseViewProjection, zenith, horizon, ground, sunDirection, sunGlow;
     } sky_u_{};
