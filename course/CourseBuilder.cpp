@@ -209,26 +209,24 @@ void CourseBuilder::buildBooster(const CoursePiece& p, const std::string& name) 
     showBuiltin(pad, "Quad", p.material.empty() ? "Booster" : p.material);
 }
 
-void CourseBuilder::buildJumper(const CoursePiece& p, const std::string& name) {
+// A jump pad or a teleporter: a trigger over a round pad on the course.
+GameObject& CourseBuilder::roundPad(const CoursePiece& p, const std::string& name, const char* defaultMaterial) {
     const Vec3 size{orDefault(p.size.x, 0.4f), 0, orDefault(p.size.z, 0.4f)};
     GameObject& o = placed(p, name, kFairwayLayer);
     triggerBox(o, {size.x, kTriggerHeight, size.z}, {0, kTriggerHeight / 2, 0});
-    o.addComponent<jumper>()->jumpPower = p.power;
     GameObject& pad = child("Pad", &o);
     pad.transform().localPosition = {0, kPadLift, 0};
     pad.transform().localScale = {size.x, kPadLift / 2, size.z};
-    showBuiltin(pad, "Cylinder", p.material.empty() ? "JumpPad" : p.material);
+    showBuiltin(pad, "Cylinder", p.material.empty() ? defaultMaterial : p.material);
+    return o;
+}
+
+void CourseBuilder::buildJumper(const CoursePiece& p, const std::string& name) {
+    roundPad(p, name, "JumpPad").addComponent<jumper>()->jumpPower = p.power;
 }
 
 void CourseBuilder::buildTeleporter(const CoursePiece& p, const std::string& name) {
-    const Vec3 size{orDefault(p.size.x, 0.4f), 0, orDefault(p.size.z, 0.4f)};
-    GameObject& o = placed(p, name, kFairwayLayer);
-    triggerBox(o, {size.x, kTriggerHeight, size.z}, {0, kTriggerHeight / 2, 0});
-    o.addComponent<portal>()->portalSpeed = p.power;
-    GameObject& pad = child("Pad", &o);
-    pad.transform().localPosition = {0, kPadLift, 0};
-    pad.transform().localScale = {size.x, kPadLift / 2, size.z};
-    showBuiltin(pad, "Cylinder", p.material.empty() ? "Teleporter" : p.material);
+    roundPad(p, name, "Teleporter").addComponent<portal>()->portalSpeed = p.power;
 }
 
 // An exit is a spot on the course facing where the ball leaves it.

@@ -40,6 +40,7 @@ private:
     void buildFlag(engine::GameObject& cup);
     void buildWall(const CoursePiece& p, const std::string& name);
     void buildBooster(const CoursePiece& p, const std::string& name);
+    engine::GameObject& roundPad(const CoursePiece& p, const std::string& name, const char* defaultMaterial);
     void buildJumper(const CoursePiece& p, const std::string& name);
     void buildTeleporter(const CoursePiece& p, const std::string& name);
     void buildExit(const CoursePiece& p, const std::string& name);
