@@ -148,8 +148,11 @@ void Gui::resetPassState() {
 const std::vector<const GuiDrawCommand*>& Gui::sortedDrawList() {
     sorted_.clear();
     for (const GuiDrawCommand& c : drawList_) sorted_.push_back(&c);
-    std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [](const GuiDrawCommand* a, const GuiDrawCommand* b) { return a->depth > b->depth; });
+    // The commands lie in one vector, so their addresses are their drawing
+    // order: an in-place sort on (depth, address) is stable without scratch memory.
+    std::sort(sorted_.begin(), sorted_.end(), [](const GuiDrawCommand* a, const GuiDrawCommand* b) {
+        return a->depth != b->depth ? a->depth > b->depth : a < b;
+    });
     return sorted_;
 }
 

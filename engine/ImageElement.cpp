@@ -46,8 +46,10 @@ void imageElementsToDraw(std::vector<ImageElement*>& out) {
             if (auto* image = dynamic_cast<ImageElement*>(c.get()); image && !image->isRemoved() && image->enabled() && image->texture)
                 out.push_back(image);
     }
-    // Stable, so equal depths keep creation order.
-    std::stable_sort(out.begin(), out.end(), [](const ImageElement* a, const ImageElement* b) { return a->depth() < b->depth(); });
+    // Insertion sort: stable (equal depths keep creation order) and, unlike
+    // std::stable_sort, needs no scratch memory, so the frame allocates nothing.
+    for (std::size_t i = 1; i < out.size(); ++i)
+        for (std::size_t k = i; k > 0 && out[k]->depth() < out[k - 1]->depth(); --k) std::swap(out[k], out[k - 1]);
 }
 
 std::vector<ImageElement*> imageElementsToDraw() {

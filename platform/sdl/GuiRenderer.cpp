@@ -82,7 +82,6 @@ bool GuiRenderer::create(TextureCache& textures, std::string& error) {
     vertices_.reserve(4 * kMaxQuads);
     lines_.reserve(64);
     images_.reserve(64);
-    sorted_.reserve(512);
     return true;
 }
 
@@ -159,16 +158,7 @@ void GuiRenderer::fittedPicture(const std::shared_ptr<engine::Texture>& t, engin
 }
 
 void GuiRenderer::drawImageElements() {
-    images_.clear();
-    for (engine::GameObject* o : engine::Engine::current().objects.all()) {
-        if (!o->activeInHierarchy()) continue;
-        for (const auto& c : o->components())
-            if (auto* image = dynamic_cast<engine::ImageElement*>(c.get()); image && !image->isRemoved() && image->enabled() && image->texture)
-                images_.push_back(image);
-    }
-    // Insertion sort: stable (equal depths keep creation order) and needs no scratch memory.
-    for (std::size_t i = 1; i < images_.size(); ++i)
-        for (std::size_t k = i; k > 0 && images_[k]->depth() < images_[k - 1]->depth(); --k) std::swap(images_[k], images_[k - 1]);
+    engine::imageElementsToDraw(images_);
     for (engine::ImageElement* image : images_) picture(image->texture, image->guiRect(), {image->color, 0});
 }
 
@@ -287,15 +277,7 @@ void GuiRenderer::command(const engine::GuiDrawCommand& c) {
 }
 
 void GuiRenderer::drawGuiList(engine::Gui& gui) {
-    // Higher depths first, drawing order within one depth (as the GUI's own
-    // sorted list), with a sort that needs no scratch memory.
-    const auto& list = gui.drawList();
-    sorted_.clear();
-    for (const engine::GuiDrawCommand& c : list) sorted_.push_back(&c);
-    std::sort(sorted_.begin(), sorted_.end(), [](const engine::GuiDrawCommand* a, const engine::GuiDrawCommand* b) {
-        return a->depth != b->depth ? a->depth > b->depth : a < b;
-    });
-    for (const engine::GuiDrawCommand* c : sorted_) command(*c);
+    for (const engine::GuiDrawCommand* c : gui.sortedDrawList()) command(*c);
 }
 
 }  // namespace platform::gl

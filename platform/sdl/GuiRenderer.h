@@ -66,7 +66,6 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Line> lines_;
     std::vector<engine::ImageElement*> images_;
-    std::vector<const engine::GuiDrawCommand*> sorted_;
     int width_ = 0, height_ = 0;
 };
 
