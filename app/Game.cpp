@@ -81,6 +81,7 @@ int runGame(const Options& o) {
     po.fixedDt = o.dt.value_or(1.0f / 60.0f);
     po.msaaSamples = o.msaa;
     po.vsync = !o.frames.has_value();
+    po.keepFrames = !o.screenshotFile.empty();
     std::string error;
     if (!plat->start(e, po, error)) {
         std::fprintf(stderr, "pocketputt: %s\n", error.c_str());

@@ -15,6 +15,7 @@ struct PlatformOptions {
     float fixedDt = 1.0f / 60.0f;     // headless frame duration
     bool vsync = true;
     int msaaSamples = 4;              // the window asks for this and takes what it gets
+    bool keepFrames = false;          // copy each finished frame, so that screenshot() can read it
 };
 
 class Platform {
@@ -27,7 +28,7 @@ public:
     // Real seconds the coming frame stands for.
     virtual float frameDuration() = 0;
     virtual engine::Presenter* presenter() = 0;
-    // A PNG of the last frame drawn.
+    // A PNG of the last frame drawn (the window needs keepFrames).
     virtual bool screenshot(const std::filesystem::path& file, std::string& error) = 0;
     virtual void shutdown() {}
     virtual bool isHeadless() const = 0;

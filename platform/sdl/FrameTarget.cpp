@@ -10,9 +10,10 @@ void FrameTarget::destroy() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (colour_) glDeleteRenderbuffers(1, &colour_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
-    if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
-    if (resolveColour_) glDeleteRenderbuffers(1, &resolveColour_);
-    fbo_ = colour_ = depth_ = resolveFbo_ = resolveColour_ = 0;
+    if (keptFbo_) glDeleteFramebuffers(1, &keptFbo_);
+    if (keptColour_) glDeleteRenderbuffers(1, &keptColour_);
+    fbo_ = colour_ = depth_ = keptFbo_ = keptColour_ = 0;
+    kept_ = false;
 }
 
 bool FrameTarget::build(int samples, std::string& error) {
@@ -23,11 +24,18 @@ bool FrameTarget::build(int samples, std::string& error) {
     glBindRenderbuffer(GL_RENDERBUFFER, colour_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width_, height_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width_, height_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // Float depth: finer far away than 24 bits, and the software rasteriser
+    // tests and stores it without packing.
+    bool complete = false;
+    for (GLenum depthFormat : {GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT24}) {
+        if (depth_) glDeleteRenderbuffers(1, &depth_);
+        glGenRenderbuffers(1, &depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, depthFormat, width_, height_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (complete) break;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
         error = "the frame buffer with " + std::to_string(samples) + " samples is not complete";
@@ -58,35 +66,36 @@ void FrameTarget::bind() const {
     glViewport(0, 0, width_, height_);
 }
 
-void FrameTarget::presentToWindow() const {
+void FrameTarget::resolveToWindow() const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+}
+
+void FrameTarget::keepWindowFrame() {
+    if (!keptFbo_) {
+        glGenFramebuffers(1, &keptFbo_);
+        glGenRenderbuffers(1, &keptColour_);
+        glBindRenderbuffer(GL_RENDERBUFFER, keptColour_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+        glBindFramebuffer(GL_FRAMEBUFFER, keptFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keptColour_);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keptFbo_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    kept_ = true;
 }
 
 bool FrameTarget::readPixels(std::vector<unsigned char>& rgba, int& width, int& height) {
-    if (!fbo_) return false;
-    GLuint source = fbo_;
-    if (samples_ > 0) {
-        // Samples must be resolved before they can be read.
-        if (!resolveFbo_) {
-            glGenFramebuffers(1, &resolveFbo_);
-            glGenRenderbuffers(1, &resolveColour_);
-            glBindRenderbuffer(GL_RENDERBUFFER, resolveColour_);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
-            glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColour_);
-        }
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        source = resolveFbo_;
-    }
+    if (!kept_) return false;
     width = width_;
     height = height_;
     std::vector<unsigned char> upsideDown(std::size_t(width_) * std::size_t(height_) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, keptFbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -104,7 +113,7 @@ bool FrameTarget::writePng(const std::filesystem::path& file, std::string& error
     std::vector<unsigned char> rgba;
     int w = 0, h = 0;
     if (!readPixels(rgba, w, h)) {
-        error = "no frame has been drawn";
+        error = "no frame has been kept (the window was not started to keep frames)";
         return false;
     }
     if (!stbi_write_png(file.string().c_str(), w, h, 4, rgba.data(), w * 4)) {

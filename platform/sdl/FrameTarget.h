@@ -1,6 +1,9 @@
-// The framebuffer every frame is drawn into: multisampled where the driver
-// offers it, resolved into the window before the swap. It keeps the last
-// frame after the swap, so a screenshot reads exactly what was shown.
+// The framebuffer the 3D view is drawn into: multisampled where the driver
+// offers it and resolved into the window's back buffer, where the GUI is then
+// drawn at one sample a pixel (its quads are screen-aligned and its edges come
+// from the pictures' alpha, so more samples would buy nothing). When asked, it
+// keeps a copy of each finished frame, so a screenshot reads exactly what was
+// shown; without that, no frame pays for the copy.
 #pragma once
 #include <epoxy/gl.h>
 
@@ -16,9 +19,11 @@ public:
     bool resize(int width, int height, int samples, std::string& error);
     void destroy();
     void bind() const;
-    // Copies the frame into the window's back buffer.
-    void presentToWindow() const;
-    // Rows of RGBA pixels, top row first.
+    // Resolves the 3D view into the window's back buffer and leaves that bound.
+    void resolveToWindow() const;
+    // Copies the finished back buffer for screenshots (call before the swap).
+    void keepWindowFrame();
+    // Rows of RGBA pixels of the last kept frame, top row first.
     bool readPixels(std::vector<unsigned char>& rgba, int& width, int& height);
     bool writePng(const std::filesystem::path& file, std::string& error);
     int samples() const { return samples_; }
@@ -28,7 +33,8 @@ public:
 private:
     bool build(int samples, std::string& error);
     GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
-    GLuint resolveFbo_ = 0, resolveColour_ = 0;
+    GLuint keptFbo_ = 0, keptColour_ = 0;
+    bool kept_ = false;
     int width_ = 0, height_ = 0, samples_ = 0;
 };
 

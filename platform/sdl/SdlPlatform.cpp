@@ -29,7 +29,7 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);   // depth lives in the 3D view's own target
         // The window itself needs no samples: frames are drawn multisampled
         // off screen and resolved into it.
         window_ = createWindow(o);
@@ -45,7 +45,7 @@ public:
         SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
-        if (!presenter_.create(window_, w, h, o.msaaSamples, error)) {
+        if (!presenter_.create(window_, w, h, o.msaaSamples, o.keepFrames, error)) {
             error = "cannot set up drawing: " + error;
             return false;
         }

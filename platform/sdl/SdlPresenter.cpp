@@ -4,8 +4,9 @@
 
 namespace platform {
 
-bool SdlPresenter::create(SDL_Window* window, int width, int height, int samples, std::string& error) {
+bool SdlPresenter::create(SDL_Window* window, int width, int height, int samples, bool keepFrames, std::string& error) {
     window_ = window;
+    keepFrames_ = keepFrames;
     width_ = width;
     height_ = height;
     wantedSamples_ = samples;
@@ -31,21 +32,19 @@ void SdlPresenter::resize(int width, int height) {
 void SdlPresenter::renderScene() {
     target_.bind();
     scene_.render(engine::Engine::current(), width_, height_);
-    gui_.begin(width_, height_);
-    gui_.drawImageElements();
-    gui_.end();
+    target_.resolveToWindow();
 }
 
 void SdlPresenter::renderGui() {
-    target_.bind();
     gui_.begin(width_, height_);
+    gui_.drawImageElements();
     gui_.drawGuiList(engine::Engine::current().gui);
     gui_.end();
     present();
 }
 
 void SdlPresenter::present() {
-    target_.presentToWindow();
+    if (keepFrames_) target_.keepWindowFrame();
     SDL_GL_SwapWindow(window_);
     drewFrame_ = true;
 }
@@ -54,12 +53,17 @@ void SdlPresenter::presentEmptyFrame() {
     target_.bind();
     glClearColor(0.55f, 0.78f, 0.95f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    target_.resolveToWindow();
     present();
 }
 
 bool SdlPresenter::screenshot(const std::filesystem::path& file, std::string& error) {
     if (!drewFrame_) {
         error = "no frame has been drawn yet";
+        return false;
+    }
+    if (!keepFrames_) {
+        error = "the window keeps no frames for screenshots (start it with keepFrames)";
         return false;
     }
     return target_.writePng(file, error);

@@ -1,6 +1,7 @@
-// Draws the engine's frames into the window: the 3D view and the image
-// elements in renderScene, the GUI pass and the swap in renderGui, so the
-// frame figures split rendering from GUI work. Nothing waits for the GPU
+// Draws the engine's frames into the window: the 3D view (multisampled, then
+// resolved into the window) in renderScene; the image elements, the GUI pass
+// and the swap in renderGui, so the frame figures split rendering from GUI
+// work. Nothing waits for the GPU
 // inside a frame; the swap does the pacing.
 #pragma once
 #include <SDL.h>
@@ -17,7 +18,7 @@ namespace platform {
 
 class SdlPresenter : public engine::Presenter {
 public:
-    bool create(SDL_Window* window, int width, int height, int samples, std::string& error);
+    bool create(SDL_Window* window, int width, int height, int samples, bool keepFrames, std::string& error);
     void destroy();
     void resize(int width, int height);
     void renderScene() override;
@@ -34,6 +35,7 @@ private:
     SDL_Window* window_ = nullptr;
     int width_ = 0, height_ = 0, wantedSamples_ = 0;
     bool drewFrame_ = false;
+    bool keepFrames_ = false;
     gl::FrameTarget target_;
     gl::SceneRenderer scene_;
     gl::GuiRenderer gui_;

@@ -11,6 +11,7 @@ void WindowFixture::SetUp() {
     o.width = kWidth;
     o.height = kHeight;
     o.vsync = false;
+    o.keepFrames = true;
     std::string error;
     ASSERT_TRUE(window->start(e, o, error)) << error;
     e.objects.create("Painter").addComponent<GuiPainter>();
