@@ -65,9 +65,10 @@ engine::Camera* chooseViewCamera(engine::Objects& objects) {
     return aim ? aim : main ? main : first;
 }
 
-int SceneRenderer::variantOf(bool unlit, int pointLights, int projectors) {
-    if (unlit) return 0;
-    return 1 + std::clamp(pointLights, 0, kMaxPointLights) * (kMaxProjectors + 1) + std::clamp(projectors, 0, kMaxProjectors);
+int SceneRenderer::variantOf(bool unlit, int pointLights, int projectors, bool glossy, bool fog) {
+    if (unlit) return fog ? 1 : 0;
+    const int lit = std::clamp(pointLights, 0, kMaxPointLights) * (kMaxProjectors + 1) + std::clamp(projectors, 0, kMaxProjectors);
+    return 2 + (lit * 2 + (glossy ? 1 : 0)) * 2 + (fog ? 1 : 0);
 }
 
 int SceneRenderer::bitCount(int mask) {
@@ -79,60 +80,57 @@ int SceneRenderer::bitCount(int mask) {
 bool SceneRenderer::buildSurfaceVariants(std::string& error) {
     for (int unlit = 1; unlit >= 0; --unlit)
         for (int points = 0; points <= (unlit ? 0 : kMaxPointLights); ++points)
-            for (int projectors = 0; projectors <= (unlit ? 0 : kMaxProjectors); ++projectors) {
-                const std::string defines = "#define UNLIT " + std::to_string(unlit) + "\n#define POINT_LIGHTS " +
-                                            std::to_string(points) + "\n#define PROJECTORS " + std::to_string(projectors) + "\n";
-                SurfaceProgram& p = variants_[variantOf(unlit != 0, points, projectors)];
-                p.id = buildProgram((defines + kSurfaceVertex).c_str(), (defines + kSurfaceFragment).c_str(), error);
-                if (!p.id) return false;
-                auto loc = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
-                SurfaceUniforms& u = p.u;
-                u.model = loc("uModel");
-                u.normalMatrix = loc("uNormalMatrix");
-                u.viewProjection = loc("uViewProjection");
-                u.textureScale = loc("uTextureScale");
-                u.color = loc("uColor");
-                u.emission = loc("uEmission");
-                u.gloss = loc("uGloss");
-                u.metallic = loc("uMetallic");
-                u.transparent = loc("uTransparent");
-                u.cameraPosition = loc("uCameraPosition");
-                u.sunDirection = loc("uSunDirection");
-                u.sunColor = loc("uSunColor");
-                u.skyAmbient = loc("uSkyAmbient");
-                u.groundAmbient = loc("uGroundAmbient");
-                u.pointPositionRange = loc("uPointPositionRange");
-                u.pointColor = loc("uPointColor");
-                u.fogColor = loc("uFogColor");
-                u.fogRange = loc("uFogRange");
-                u.projectorMatrix[0] = loc("uProjectorMatrix0");
-                u.projectorMatrix[1] = loc("uProjectorMatrix1");
-                u.projectorParams[0] = loc("uProjectorParams0");
-                u.projectorParams[1] = loc("uProjectorParams1");
-                glUseProgram(p.id);
-                glUniform1i(loc("uAlbedo"), 0);
-                glUniform1i(loc("uProjectorTexture0"), 1);
-                glUniform1i(loc("uProjectorTexture1"), 2);
-            }
+            for (int projectors = 0; projectors <= (unlit ? 0 : kMaxProjectors); ++projectors)
+                for (int glossy = 0; glossy <= (unlit ? 0 : 1); ++glossy)
+                    for (int fog = 0; fog <= 1; ++fog)
+                        if (!buildSurfaceVariant(unlit != 0, points, projectors, glossy != 0, fog != 0, error)) return false;
     glUseProgram(0);
+    return true;
+}
+
+bool SceneRenderer::buildSurfaceVariant(bool unlit, int points, int projectors, bool glossy, bool fog, std::string& error) {
+    const std::string defines = "#define UNLIT " + std::to_string(int(unlit)) + "\n#define POINT_LIGHTS " + std::to_string(points) +
+                                "\n#define PROJECTORS " + std::to_string(projectors) + "\n#define GLOSSY " + std::to_string(int(glossy)) +
+                                "\n#define FOG " + std::to_string(int(fog)) + "\n";
+    SurfaceProgram& p = variants_[variantOf(unlit, points, projectors, glossy, fog)];
+    p.id = buildProgram((defines + kSurfaceVertex).c_str(), (defines + kSurfaceFragment).c_str(), error);
+    if (!p.id) return false;
+    auto loc = [&p](const char* name) { return glGetUniformLocation(p.id, name); };
+    SurfaceUniforms& u = p.u;
+    u.model = loc("uModel");
+    u.normalMatrix = loc("uNormalMatrix");
+    u.viewProjection = loc("uViewProjection");
+    u.textureScale = loc("uTextureScale");
+    u.color = loc("uColor");
+    u.emission = loc("uEmission");
+    u.gloss = loc("uGloss");
+    u.metallic = loc("uMetallic");
+    u.transparent = loc("uTransparent");
+    u.cameraPosition = loc("uCameraPosition");
+    u.cameraForward = loc("uCameraForward");
+    u.sunDirection = loc("uSunDirection");
+    u.sunColor = loc("uSunColor");
+    u.skyAmbient = loc("uSkyAmbient");
+    u.groundAmbient = loc("uGroundAmbient");
+    u.pointPositionRange = loc("uPointPositionRange");
+    u.pointColor = loc("uPointColor");
+    u.fogColor = loc("uFogColor");
+    u.fogRange = loc("uFogRange");
+    u.projectorMatrix[0] = loc("uProjectorMatrix0");
+    u.projectorMatrix[1] = loc("uProjectorMatrix1");
+    u.projectorParams[0] = loc("uProjectorParams0");
+    u.projectorParams[1] = loc("uProjectorParams1");
+    glUseProgram(p.id);
+    glUniform1i(loc("uAlbedo"), 0);
+    glUniform1i(loc("uProjectorTexture0"), 1);
+    glUniform1i(loc("uProjectorTexture1"), 2);
     return true;
 }
 
 bool SceneRenderer::create(std::string& error) {
     if (!buildSurfaceVariants(error)) return false;
-    sky_ = buildProgram(kSkyVertex, kSkyFragment, error);
-    if (!sky_) return false;
-    glGenVertexArrays(1, &emptyVao_);
+    if (!sky_.create(error)) return false;
     textures_.create();
-
-    auto skyLoc = [this](const char* n) { return glGetUniformLocation(sky_, n); };
-    sky_u_.inverseViewProjection = skyLoc("uInverseViewProjection");
-    sky_u_.zenith = skyLoc("uZenith");
-    sky_u_.horizon = skyLoc("uHorizon");
-    sky_u_.ground = skyLoc("uGround");
-    sky_u_.sunDirection = skyLoc("uSunDirection");
-    sky_u_.sunGlow = skyLoc("uSunGlow");
-    glUseProgram(0);
 
     renderers_.reserve(1024);
     pointLights_.reserve(kMaxPointLights);
@@ -149,9 +147,7 @@ void SceneRenderer::destroy() {
         if (p.id) glDeleteProgram(p.id);
         p = SurfaceProgram{};
     }
-    if (sky_) glDeleteProgram(sky_);
-    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
-    sky_ = emptyVao_ = 0;
+    sky_.destroy();
 }
 
 // One walk over the scene: the camera, the lights, the projectors and the renderers.
@@ -169,7 +165,8 @@ void SceneRenderer::gather(engine::Engine& e) {
                 if (l->lightType() == engine::LightType::Directional) {
                     if (!sun) sun = l;
                 } else if (int(pointLights_.size()) < kMaxPointLights) {
-                    pointLights_.push_back({Vec4(l->transform().position(), std::max(l->range, 0.001f)), toVec3(l->color) * l->intensity});
+                    const float range = std::max(l->range, 0.001f);
+                    pointLights_.push_back({Vec4(l->transform().position(), 1.0f / (range * range)), toVec3(l->color) * l->intensity});
                 }
             } else if (auto* p = enabledComponent<engine::Projector>(c); p && int(projectors_.size()) < kMaxProjectors) {
                 const engine::Transform& t = o->transform();
@@ -198,7 +195,8 @@ int SceneRenderer::pointLightsReaching(Vec3 centre, float radius) const {
     int mask = 0;
     for (int i = 0; i < int(pointLights_.size()); ++i) {
         const Vec4& l = pointLights_[i].positionRange;
-        if (glm::length(Vec3(l) - centre) < radius + l.w) mask |= 1 << i;
+        const float range = 1.0f / std::sqrt(l.w);
+        if (glm::length(Vec3(l) - centre) < radius + range) mask |= 1 << i;
     }
     return mask;
 }
@@ -238,37 +236,12 @@ void SceneRenderer::collectItems(const engine::Camera& cam, const Mat4& viewProj
             const GpuMesh::Range range = mesh->submeshes[i];
             if (range.count == 0) continue;
             const engine::Material& m = r->materials[i];
-            Item item{mesh, range.offset, range.count, &m, textures_.get(m.texture), model, distance, projectorMask, pointMask, mirrored};
+            Item item{mesh, range.offset, range.count, &m, textures_.get(m.texture), model, distance, distance + radius, projectorMask, pointMask, mirrored};
             (m.transparent ? transparent_ : opaque_).push_back(item);
         }
     }
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
     std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
-}
-
-void SceneRenderer::drawSky(const engine::Camera* cam, const Mat4& viewProjection) {
-    const engine::Color bg = cam ? cam->backgroundColor : engine::Color{0.55f, 0.78f, 0.95f, 1};
-    const Vec3 c = toVec3(bg);
-    const Vec3 zenith{c.r * 0.55f, c.g * 0.75f, std::min(c.b * 1.02f, 1.0f)};
-    const Vec3 horizon = glm::mix(c, Vec3(1), 0.55f);
-    const Vec3 ground = glm::mix(c, Vec3(0.85f, 0.9f, 0.85f), 0.3f);
-    glUseProgram(sky_);
-    currentProgram_ = sky_;
-    glUniformMatrix4fv(sky_u_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProjection)));
-    glUniform3fv(sky_u_.zenith, 1, glm::value_ptr(zenith));
-    glUniform3fv(sky_u_.horizon, 1, glm::value_ptr(horizon));
-    glUniform3fv(sky_u_.ground, 1, glm::value_ptr(ground));
-    glUniform3fv(sky_u_.sunDirection, 1, glm::value_ptr(sunDirection_));
-    const Vec3 glow = Vec3(1.0f, 0.95f, 0.8f) * 0.35f;
-    glUniform3fv(sky_u_.sunGlow, 1, glm::value_ptr(glow));
-    // At the far plane, behind everything already drawn: only uncovered pixels are shaded.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
 void SceneRenderer::setFrameValues(const engine::Camera& cam, const Mat4& viewProjection) {
@@ -277,7 +250,9 @@ void SceneRenderer::setFrameValues(const engine::Camera& cam, const Mat4& viewPr
     // Fog fades far ground into the horizon colour of the sky.
     frame_.fogColor = glm::mix(toVec3(cam.backgroundColor), Vec3(1), 0.55f);
     const float fogEnd = std::min(look.fogEnd, cam.farClip);
-    frame_.fogRange = {std::min(look.fogStart, fogEnd * 0.5f), fogEnd};
+    const float fogStart = std::min(look.fogStart, fogEnd * 0.5f);
+    frame_.fogRange = {fogStart, fogEnd > fogStart ? 1.0f / (fogEnd - fogStart) : 0.0f};
+    frame_.cameraForward = cam.transform().forward();
     currentProgram_ = 0;
     for (GLuint& t : boundProjectorTexture_) t = 0;
     glBindSampler(0, textures_.repeatSampler());
@@ -289,6 +264,7 @@ void SceneRenderer::setFrameUniforms(SurfaceProgram& p) {
     const SurfaceUniforms& u = p.u;
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
     glUniform3fv(u.cameraPosition, 1, glm::value_ptr(cameraPosition_));
+    glUniform3fv(u.cameraForward, 1, glm::value_ptr(frame_.cameraForward));
     glUniform3fv(u.sunDirection, 1, glm::value_ptr(sunDirection_));
     glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor_));
     glUniform3fv(u.skyAmbient, 1, glm::value_ptr(look.skyAmbient));
@@ -338,7 +314,10 @@ void SceneRenderer::setProjectors(SurfaceProgram& p, int mask) {
 
 SceneRenderer::SurfaceProgram& SceneRenderer::useVariant(const Item& item) {
     const bool unlit = item.material->unlit;
-    SurfaceProgram& p = variants_[variantOf(unlit, bitCount(item.pointMask), bitCount(item.projectorMask))];
+    const bool glossy = item.material->glossiness >= kGlossyFrom;
+    // Fog only thickens beyond its start: nearer objects skip it.
+    const bool fog = frame_.fogRange.y > 0 && item.farthest > frame_.fogRange.x;
+    SurfaceProgram& p = variants_[variantOf(unlit, bitCount(item.pointMask), bitCount(item.projectorMask), glossy, fog)];
     if (currentProgram_ != p.id) {
         glUseProgram(p.id);
         currentProgram_ = p.id;
@@ -370,6 +349,36 @@ void SceneRenderer::drawItem(const Item& item) {
     glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(std::uintptr_t(item.offset) * sizeof(std::uint32_t)));
 }
 
+void SceneRenderer::drawSky(const Mat4& viewProjection) {
+    currentProgram_ = 0;
+    glEnable(GL_DEPTH_TEST);
+    sky_.draw(skyColours_, viewProjection, sunDirection_);
+}
+
+void SceneRenderer::drawOpaque() {
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    for (const Item& item : opaque_) drawItem(item);
+}
+
+void SceneRenderer::drawTransparent() {
+    currentProgram_ = 0;
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Item& item : transparent_) drawItem(item);
+    glDepthMask(GL_TRUE);
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+}
+
 void SceneRenderer::render(engine::Engine& e, int width, int height) {
     gather(e);
     const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
@@ -380,33 +389,22 @@ void SceneRenderer::render(engine::Engine& e, int width, int height) {
     } else {
         viewProjection = glm::perspective(glm::radians(60.0f), aspect, 0.1f, 100.0f);
     }
+    skyColours_ = SkyDome::coloursFor(toVec3(camera_ ? camera_->backgroundColor : engine::Color{0.55f, 0.78f, 0.95f, 1}));
+    // Below the sky's cap, and behind an orthographic view, the backdrop is
+    // flat: the clear paints it.
+    const Vec3 backdrop = camera_ && camera_->orthographic ? skyColours_.horizon : skyColours_.ground;
+    glClearColor(backdrop.r, backdrop.g, backdrop.b, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera_) {
         collectItems(*camera_, viewProjection);
         setFrameValues(*camera_, viewProjection);
-        glActiveTexture(GL_TEXTURE0);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        for (const Item& item : opaque_) drawItem(item);
+        drawOpaque();
         glFrontFace(GL_CCW);
-        drawSky(camera_, viewProjection);
-        glEnable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        currentProgram_ = 0;
-        for (const Item& item : transparent_) drawItem(item);
-        glDepthMask(GL_TRUE);
-        glFrontFace(GL_CCW);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_BLEND);
+        if (!camera_->orthographic) drawSky(viewProjection);
+        drawTransparent();
     } else {
-        drawSky(nullptr, viewProjection);
+        drawSky(viewProjection);
     }
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);

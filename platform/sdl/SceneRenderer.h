@@ -1,8 +1,8 @@
 // The 3D view: every active mesh renderer seen by the chosen camera, lit by
 // the sun and point lights, with the ball's projected shadow, over a sky
 // gradient. Opaque surfaces first (near to far, so hidden pixels are never
-// shaded), then the sky where nothing covers it, then see-through ones (far
-// to near). A frame reuses its lists and allocates nothing.
+// shaded), then the sky where nothing covers it (SkyDome), then see-through
+// ones (far to near). A frame reuses its lists and allocates nothing.
 #pragma once
 #include <epoxy/gl.h>
 
@@ -15,6 +15,7 @@
 #include "platform/sdl/GlMeshes.h"
 #include "platform/sdl/GlTextures.h"
 #include "platform/sdl/SceneShaders.h"
+#include "platform/sdl/SkyDome.h"
 
 namespace platform::gl {
 
@@ -49,7 +50,8 @@ private:
         const engine::Material* material = nullptr;
         GLuint texture = 0;
         engine::Mat4 model{1};
-        float distance = 0;
+        float distance = 0;      // from the camera to the centre of the object's bounding sphere
+        float farthest = 0;      // ... and to its far side
         int projectorMask = 0;   // projectors whose box holds part of the object
         int pointMask = 0;       // point lights whose range reaches the object
         bool mirrored = false;
@@ -61,12 +63,12 @@ private:
         int ignoreLayers = 0;
     };
     struct PointLightView {
-        engine::Vec4 positionRange{0};
+        engine::Vec4 positionRange{0};     // position, 1 / range^2
         engine::Vec3 colour{0};
     };
     struct SurfaceUniforms {
         GLint model, normalMatrix, viewProjection, textureScale, color, emission, gloss, metallic, transparent,
-            cameraPosition, sunDirection, sunColor, skyAmbient, groundAmbient, pointPositionRange, pointColor, fogColor,
+            cameraPosition, cameraForward, sunDirection, sunColor, skyAmbient, groundAmbient, pointPositionRange, pointColor, fogColor,
             fogRange, projectorMatrix[kMaxProjectors], projectorParams[kMaxProjectors];
     };
     // One variant of the surface shader, and what it was last given this frame.
@@ -79,19 +81,23 @@ private:
     // Frame-wide values every variant receives once per frame.
     struct FrameValues {
         engine::Mat4 viewProjection{1};
+        engine::Vec3 cameraForward{0, 0, 1};
         engine::Vec3 fogColor{0};
-        engine::Vec2 fogRange{0};
+        engine::Vec2 fogRange{0};        // start, 1 / (end - start); 0 for no fog
     };
-    static constexpr int kVariants = 1 + (kMaxPointLights + 1) * (kMaxProjectors + 1);
-    static int variantOf(bool unlit, int pointLights, int projectors);
+    static constexpr int kVariants = 2 + (kMaxPointLights + 1) * (kMaxProjectors + 1) * 2 * 2;
+    static int variantOf(bool unlit, int pointLights, int projectors, bool glossy, bool fog);
     static int bitCount(int mask);
 
     bool buildSurfaceVariants(std::string& error);
+    bool buildSurfaceVariant(bool unlit, int points, int projectors, bool glossy, bool fog, std::string& error);
     void gather(engine::Engine& e);
     void collectItems(const engine::Camera& cam, const engine::Mat4& viewProjection);
     int pointLightsReaching(engine::Vec3 centre, float radius) const;
     int projectorsHolding(int layer, engine::Vec3 centre, float radius) const;
-    void drawSky(const engine::Camera* cam, const engine::Mat4& viewProjection);
+    void drawSky(const engine::Mat4& viewProjection);
+    void drawOpaque();
+    void drawTransparent();
     void setFrameValues(const engine::Camera& cam, const engine::Mat4& viewProjection);
     SurfaceProgram& useVariant(const Item& item);
     void setFrameUniforms(SurfaceProgram& p);
@@ -100,7 +106,8 @@ private:
     void drawItem(const Item& item);
 
     SurfaceProgram variants_[kVariants];
-    GLuint sky_ = 0, emptyVao_ = 0;
+    SkyDome sky_;
+    SkyColours skyColours_;
     GLuint currentProgram_ = 0;
     GLuint boundProjectorTexture_[kMaxProjectors] = {};
     TextureCache textures_;
@@ -115,10 +122,6 @@ private:
     FrameValues frame_;
     std::int64_t frameNumber_ = 0;
     std::int64_t framesSinceCleanup_ = 0;
-
-    struct SkyUniforms {
-        GLint inverseViewProjection, zenith, horizon, ground, sunDirection, sunGlow;
-    } sky_u_{};
 };
 
 }  // namespace platform::gl

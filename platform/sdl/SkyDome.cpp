@@ -1,0 +1,145 @@
+#include "platform/sdl/SkyDome.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/sdl/GlProgram.h"
+
+namespace platform::gl {
+
+using engine::Vec3;
+
+namespace {
+
+// Heights (the y of a unit view direction) of the cap's rings, closer
+// together near the horizon where the gradient turns fastest. The lowest is
+// where the colour below the horizon has become the ground colour.
+constexpr float kRingHeights[] = {-0.12f, -0.06f, -0.02f, 0.0f, 0.01f, 0.03f, 0.06f, 0.1f, 0.16f, 0.25f, 0.36f, 0.5f, 0.66f, 0.82f, 0.94f};
+constexpr int kRings = int(std::size(kRingHeights));
+constexpr int kSegments = 32;
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec3 aDirection;
+uniform mat4 uViewProjection;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec3 vRay;
+out vec3 vColour;
+void main() {
+    vRay = aDirection;
+    // The gradient changes slowly between the rings, so it is worked out at
+    // the vertices.
+    float y = aDirection.y;
+    if (y >= 0.0) vColour = mix(uHorizon, uZenith, pow(y, 0.55));
+    else vColour = mix(uHorizon, uGround, clamp(-y * (1.0 / 0.12), 0.0, 1.0));
+    // A direction, not a point: the camera's position does not move the sky,
+    // and z = w puts every vertex on the far plane.
+    gl_Position = (uViewProjection * vec4(aDirection, 0.0)).xyww;
+}
+)";
+
+// The sun's glow is a small bright spot, so it is worked out per pixel. The
+// interpolated direction lies on the cap's flat facets along the pixel's own
+// view ray, so normalising it is exact.
+constexpr const char* kFragment = R"(
+in vec3 vRay;
+in vec3 vColour;
+out vec4 fragColor;
+uniform vec3 uSunDirection;
+uniform vec3 uSunGlow;
+void main() {
+    vec3 dir = normalize(vRay);
+    vec3 colour = vColour + uSunGlow * pow(max(dot(dir, uSunDirection), 0.0), 48.0);
+    // A touch of ordered noise hides the bands of a smooth gradient in 8-bit colour.
+    float noise = fract(dot(gl_FragCoord.xy, vec2(0.7548777, 0.5698403)));
+    fragColor = vec4(clamp(colour + (noise - 0.5) / 255.0, 0.0, 1.0), 1.0);
+}
+)";
+
+void capMesh(std::vector<float>& vertices, std::vector<std::uint16_t>& indices) {
+    for (float y : kRingHeights) {
+        const float r = std::sqrt(std::max(0.0f, 1.0f - y * y));
+        for (int s = 0; s < kSegments; ++s) {
+            const float a = 2.0f * 3.14159265f * float(s) / float(kSegments);
+            vertices.insert(vertices.end(), {r * std::cos(a), y, r * std::sin(a)});
+        }
+    }
+    vertices.insert(vertices.end(), {0.0f, 1.0f, 0.0f});   // the zenith
+    auto at = [](int ring, int segment) { return std::uint16_t(ring * kSegments + segment % kSegments); };
+    for (int ring = 0; ring + 1 < kRings; ++ring)
+        for (int s = 0; s < kSegments; ++s)
+            indices.insert(indices.end(), {at(ring, s), at(ring + 1, s), at(ring + 1, s + 1), at(ring, s), at(ring + 1, s + 1), at(ring, s + 1)});
+    const auto zenith = std::uint16_t(kRings * kSegments);
+    for (int s = 0; s < kSegments; ++s) indices.insert(indices.end(), {at(kRings - 1, s), zenith, at(kRings - 1, s + 1)});
+}
+
+}  // namespace
+
+SkyColours SkyDome::coloursFor(Vec3 c) {
+    SkyColours s;
+    s.zenith = {c.r * 0.55f, c.g * 0.75f, std::min(c.b * 1.02f, 1.0f)};
+    s.horizon = glm::mix(c, Vec3(1), 0.55f);
+    s.ground = glm::mix(c, Vec3(0.85f, 0.9f, 0.85f), 0.3f);
+    return s;
+}
+
+bool SkyDome::create(std::string& error) {
+    program_ = buildProgram(kVertex, kFragment, error);
+    if (!program_) return false;
+    viewProjection_ = glGetUniformLocation(program_, "uViewProjection");
+    zenith_ = glGetUniformLocation(program_, "uZenith");
+    horizon_ = glGetUniformLocation(program_, "uHorizon");
+    ground_ = glGetUniformLocation(program_, "uGround");
+    sunDirection_ = glGetUniformLocation(program_, "uSunDirection");
+    sunGlow_ = glGetUniformLocation(program_, "uSunGlow");
+
+    std::vector<float> vertices;
+    std::vector<std::uint16_t> indices;
+    capMesh(vertices, indices);
+    indexCount_ = GLsizei(indices.size());
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vertices_);
+    glGenBuffers(1, &indices_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint16_t)), indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+    return true;
+}
+
+void SkyDome::destroy() {
+    if (program_) glDeleteProgram(program_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vertices_) glDeleteBuffers(1, &vertices_);
+    if (indices_) glDeleteBuffers(1, &indices_);
+    program_ = vao_ = vertices_ = indices_ = 0;
+}
+
+void SkyDome::draw(const SkyColours& colours, const engine::Mat4& viewProjection, Vec3 sunDirection) {
+    glUseProgram(program_);
+    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(zenith_, 1, glm::value_ptr(colours.zenith));
+    glUniform3fv(horizon_, 1, glm::value_ptr(colours.horizon));
+    glUniform3fv(ground_, 1, glm::value_ptr(colours.ground));
+    glUniform3fv(sunDirection_, 1, glm::value_ptr(sunDirection));
+    const Vec3 glow = Vec3(1.0f, 0.95f, 0.8f) * 0.35f;
+    glUniform3fv(sunGlow_, 1, glm::value_ptr(glow));
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    // Seen from inside, whichever way the view mirrors.
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(vao_);
+    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_SHORT, nullptr);
+    glBindVertexArray(0);
+}
+
+}  // namespace platform::gl

@@ -1,0 +1,37 @@
+// The sky behind the world: a cap of the sphere of view directions, from a
+// little below the horizon up to the zenith, drawn at the far plane after the
+// opaque world so that only uncovered pixels are shaded. Below the cap the
+// sky's ground colour is flat, so it is the frame's clear colour and costs no
+// drawing at all: under a software rasteriser every pixel a triangle covers
+// costs, even one the depth test throws away.
+#pragma once
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "engine/Math.h"
+
+namespace platform::gl {
+
+struct SkyColours {
+    engine::Vec3 zenith{0}, horizon{0}, ground{0};
+};
+
+class SkyDome {
+public:
+    // The sky's view-direction gradient made from a camera's background colour.
+    static SkyColours coloursFor(engine::Vec3 background);
+
+    bool create(std::string& error);
+    void destroy();
+    // Depth test on, the opaque world already drawn. An orthographic view has
+    // no directions to spread the gradient over: it shows the clear colour.
+    void draw(const SkyColours& colours, const engine::Mat4& viewProjection, engine::Vec3 sunDirection);
+
+private:
+    GLuint program_ = 0, vao_ = 0, vertices_ = 0, indices_ = 0;
+    GLsizei indexCount_ = 0;
+    GLint viewProjection_ = -1, zenith_ = -1, horizon_ = -1, ground_ = -1, sunDirection_ = -1, sunGlow_ = -1;
+};
+
+}  // namespace platform::gl
