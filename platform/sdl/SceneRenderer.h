@@ -26,7 +26,7 @@ struct WorldLook {
     engine::Vec3 groundAmbient{0.30f, 0.28f, 0.24f};
     engine::Vec3 defaultSunDirection{0.35f, 0.85f, -0.40f};   // towards the sun
     engine::Vec3 defaultSunColor{1.0f, 0.96f, 0.88f};
-    float fogStart = 45, fogEnd = 240;                         // world units from the camera
+    float fogStart = 45, fogEnd = 240;                         // world units ahead of the camera, along its view
 };
 
 // The camera the frame is seen through: the aim camera tagged "ballCam",
