@@ -248,7 +248,7 @@ void SceneRenderer::setFrameValues(const engine::Camera& cam, const Mat4& viewPr
     ++frameNumber_;
     frame_.viewProjection = viewProjection;
     // Fog fades far ground into the horizon colour of the sky.
-    frame_.fogColor = glm::mix(toVec3(cam.backgroundColor), Vec3(1), 0.55f);
+    frame_.fogColor = skyColours_.horizon;
     const float fogEnd = std::min(look.fogEnd, cam.farClip);
     const float fogStart = std::min(look.fogStart, fogEnd * 0.5f);
     frame_.fogRange = {fogStart, fogEnd > fogStart ? 1.0f / (fogEnd - fogStart) : 0.0f};
