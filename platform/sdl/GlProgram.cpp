@@ -13,6 +13,16 @@ const char* shaderHeader() {
 }
 
 namespace {
+// The driver's message about a shader or program that failed.
+template <class GetParameter, class GetLog>
+std::string infoLog(GLuint object, GetParameter getParameter, GetLog getLog) {
+    GLint length = 0;
+    getParameter(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(std::size_t(length > 1 ? length : 1));
+    getLog(object, GLsizei(log.size()), nullptr, log.data());
+    return log.data();
+}
+
 GLuint compile(GLenum kind, const char* body, std::string& error) {
     const GLuint s = glCreateShader(kind);
     const char* parts[] = {shaderHeader(), body};
@@ -21,11 +31,7 @@ GLuint compile(GLenum kind, const char* body, std::string& error) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (ok) return s;
-    GLint length = 0;
-    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(std::size_t(length > 1 ? length : 1));
-    glGetShaderInfoLog(s, GLsizei(log.size()), nullptr, log.data());
-    error = std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log.data();
+    error = std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + infoLog(s, glGetShaderiv, glGetShaderInfoLog);
     glDeleteShader(s);
     return 0;
 }
@@ -48,11 +54,7 @@ GLuint buildProgram(const char* vertexBody, const char* fragmentBody, std::strin
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (ok) return p;
-    GLint length = 0;
-    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(std::size_t(length > 1 ? length : 1));
-    glGetProgramInfoLog(p, GLsizei(log.size()), nullptr, log.data());
-    error = std::string("link: ") + log.data();
+    error = "link: " + infoLog(p, glGetProgramiv, glGetProgramInfoLog);
     glDeleteProgram(p);
     return 0;
 }

@@ -400,7 +400,6 @@ void SceneRenderer::render(engine::Engine& e, int width, int height) {
         collectItems(*camera_, viewProjection);
         setFrameValues(*camera_, viewProjection);
         drawOpaque();
-        glFrontFace(GL_CCW);
         if (!camera_->orthographic) drawSky(viewProjection);
         drawTransparent();
     } else {
