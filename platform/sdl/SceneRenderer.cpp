@@ -351,7 +351,6 @@ void SceneRenderer::drawItem(const Item& item) {
 
 void SceneRenderer::drawSky(const Mat4& viewProjection) {
     currentProgram_ = 0;
-    glEnable(GL_DEPTH_TEST);
     sky_.draw(skyColours_, viewProjection, sunDirection_);
 }
 
@@ -399,8 +398,8 @@ void SceneRenderer::render(engine::Engine& e, int width, int height) {
     if (camera_) {
         collectItems(*camera_, viewProjection);
         setFrameValues(*camera_, viewProjection);
-        drawOpaque();
         if (!camera_->orthographic) drawSky(viewProjection);
+        drawOpaque();
         drawTransparent();
     } else {
         drawSky(viewProjection);

@@ -37,7 +37,7 @@ void main() {
     if (y >= 0.0) vColour = mix(uHorizon, uZenith, pow(y, 0.55));
     else vColour = mix(uHorizon, uGround, clamp(-y * (1.0 / 0.12), 0.0, 1.0));
     // A direction, not a point: the camera's position does not move the sky,
-    // and z = w puts every vertex on the far plane.
+    // and z = w keeps every vertex inside the view however far it is.
     gl_Position = (uViewProjection * vec4(aDirection, 0.0)).xyww;
 }
 )";
@@ -132,7 +132,7 @@ void SkyDome::draw(const SkyColours& colours, const engine::Mat4& viewProjection
     glUniform3fv(sunDirection_, 1, glm::value_ptr(sunDirection));
     const Vec3 glow = Vec3(1.0f, 0.95f, 0.8f) * 0.35f;
     glUniform3fv(sunGlow_, 1, glm::value_ptr(glow));
-    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     // Seen from inside, whichever way the view mirrors.
     glDisable(GL_CULL_FACE);

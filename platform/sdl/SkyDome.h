@@ -1,9 +1,10 @@
 // The sky behind the world: a cap of the sphere of view directions, from a
-// little below the horizon up to the zenith, drawn at the far plane after the
-// opaque world so that only uncovered pixels are shaded. Below the cap the
-// sky's ground colour is flat, so it is the frame's clear colour and costs no
-// drawing at all: under a software rasteriser every pixel a triangle covers
-// costs, even one the depth test throws away.
+// little below the horizon up to the zenith, drawn first, without depth, so
+// the world simply paints over it. Below the cap the sky's ground colour is
+// flat, so it is the frame's clear colour and costs no drawing at all.
+// Under a software rasteriser with multisampling, every pixel a triangle
+// covers costs its shading and its per-sample depth work, even one the depth
+// test then throws away: drawn first, the cap pays its shading but no depth.
 #pragma once
 #include <epoxy/gl.h>
 
@@ -24,8 +25,9 @@ public:
 
     bool create(std::string& error);
     void destroy();
-    // Depth test on, the opaque world already drawn. An orthographic view has
-    // no directions to spread the gradient over: it shows the clear colour.
+    // Before the world; leaves the depth test off and depth writes off. An
+    // orthographic view has no directions to spread the gradient over: it
+    // shows the clear colour.
     void draw(const SkyColours& colours, const engine::Mat4& viewProjection, engine::Vec3 sunDirection);
 
 private:
