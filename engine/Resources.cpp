@@ -62,9 +62,17 @@ fs::path Resources::locate(std::string_view folder, std::string_view fileName) c
 std::shared_ptr<Resource> Resources::builtin(std::type_index type, std::string_view name) {
     if (type != std::type_index(typeid(Mesh))) return nullptr;
     std::shared_ptr<Mesh> m;
+    // Round primitives below about 20 pixels of radius: a 12-sided outline
+    // strays from the true circle by under a pixel there.
+    constexpr float kSimplerBelowPixels = 20;
     if (name == "Cube") m = meshes::cube();
-    else if (name == "Sphere") m = meshes::sphere();
-    else if (name == "Cylinder") m = meshes::cylinder();
+    else if (name == "Sphere") {
+        m = meshes::sphere();
+        m->setSimpler(meshes::sphere(8, 12), kSimplerBelowPixels);
+    } else if (name == "Cylinder") {
+        m = meshes::cylinder();
+        m->setSimpler(meshes::cylinder(12), kSimplerBelowPixels);
+    }
     else if (name == "Plane") m = meshes::plane();
     else if (name == "Quad") m = meshes::quad();
     if (m) m->name = std::string(name);
@@ -292,6 +300,18 @@ std::shared_ptr<Mesh> Mesh::loadFile(const fs::path& p, std::string name, Resour
     m->path = p;
     m->computeBounds();
     return m;
+}
+
+void Mesh::setSimpler(std::shared_ptr<Mesh> coarser, float belowPixels) {
+    simpler = {std::move(coarser), belowPixels, revision};
+}
+
+const std::shared_ptr<Mesh>& meshForScreenRadius(const std::shared_ptr<Mesh>& mesh, float pixelRadius) {
+    if (!mesh) return mesh;
+    const Mesh::Simpler& s = mesh->simpler;
+    if (s.mesh && pixelRadius < s.belowPixels && mesh->revision == s.ofRevision && s.mesh->submeshes.size() == mesh->submeshes.size())
+        return s.mesh;
+    return mesh;
 }
 
 void Mesh::computeBounds() {

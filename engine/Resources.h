@@ -101,7 +101,22 @@ public:
     Vec3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};
     void computeBounds();
     std::uint32_t revision = 0;            // bumped when the geometry changes
+
+    // A coarser cut of the same shape with the same submeshes, for when the
+    // mesh is small on screen: a software rasteriser pays for every triangle,
+    // and a round shape a few pixels across looks the same with far fewer.
+    struct Simpler {
+        std::shared_ptr<Mesh> mesh;
+        float belowPixels = 0;             // drawn while the mesh's radius on screen is smaller
+        std::uint32_t ofRevision = 0;      // the geometry it was cut from
+    } simpler;
+    void setSimpler(std::shared_ptr<Mesh> coarser, float belowPixels);
 };
+
+// The mesh to draw for an object whose bounding sphere spans `pixelRadius`
+// pixels on screen: the simpler cut while it is smaller than its threshold
+// and the geometry has not been changed since the cut was made, else the mesh.
+const std::shared_ptr<Mesh>& meshForScreenRadius(const std::shared_ptr<Mesh>& mesh, float pixelRadius);
 
 // Unit-sized primitives centred on the origin.
 namespace meshes {

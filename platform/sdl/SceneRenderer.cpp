@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -211,6 +212,13 @@ int SceneRenderer::projectorsHolding(int layer, Vec3 centre, float radius) const
     return mask;
 }
 
+// Pixels from the centre to the edge of a sphere on screen.
+float SceneRenderer::screenRadius(Vec3 centre, float radius) const {
+    if (orthographic_) return radius * pixelsPerUnit_;
+    const float depth = glm::dot(centre - cameraPosition_, frame_.cameraForward);
+    return depth > radius ? radius * pixelsPerUnit_ / depth : std::numeric_limits<float>::infinity();
+}
+
 void SceneRenderer::collectItems(const engine::Camera& cam, const Mat4& viewProjection) {
     opaque_.clear();
     transparent_.clear();
@@ -226,6 +234,8 @@ void SceneRenderer::collectItems(const engine::Camera& cam, const Mat4& viewProj
         float radius = 0;
         boundingSphere(*mesh, model, centre, radius);
         if (!insideView(viewProjection, centre, radius)) continue;
+        if (const auto& drawn = engine::meshForScreenRadius(filter->mesh, screenRadius(centre, radius)); drawn != filter->mesh)
+            if (const GpuMesh* simpler = meshes_.get(drawn)) mesh = simpler;
         const int projectorMask = projectorsHolding(o.layer, centre, radius);
         const int pointMask = pointLightsReaching(centre, radius);
         const bool mirrored = glm::determinant(Mat4(glm::mat3(model))) < 0;
@@ -252,7 +262,6 @@ void SceneRenderer::setFrameValues(const engine::Camera& cam, const Mat4& viewPr
     const float fogEnd = std::min(look.fogEnd, cam.farClip);
     const float fogStart = std::min(look.fogStart, fogEnd * 0.5f);
     frame_.fogRange = {fogStart, fogEnd > fogStart ? 1.0f / (fogEnd - fogStart) : 0.0f};
-    frame_.cameraForward = cam.transform().forward();
     currentProgram_ = 0;
     for (GLuint& t : boundProjectorTexture_) t = 0;
     glBindSampler(0, textures_.repeatSampler());
@@ -383,8 +392,12 @@ void SceneRenderer::render(engine::Engine& e, int width, int height) {
     const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
     Mat4 viewProjection{1};
     if (camera_) {
-        viewProjection = camera_->projection(aspect) * camera_->view();
+        const Mat4 projection = camera_->projection(aspect);
+        viewProjection = projection * camera_->view();
         cameraPosition_ = camera_->transform().position();
+        frame_.cameraForward = camera_->transform().forward();
+        orthographic_ = camera_->orthographic;
+        pixelsPerUnit_ = projection[1][1] * float(height) * 0.5f;
     } else {
         viewProjection = glm::perspective(glm::radians(60.0f), aspect, 0.1f, 100.0f);
     }

@@ -93,6 +93,7 @@ private:
     bool buildSurfaceVariant(bool unlit, int points, int projectors, bool glossy, bool fog, std::string& error);
     void gather(engine::Engine& e);
     void collectItems(const engine::Camera& cam, const engine::Mat4& viewProjection);
+    float screenRadius(engine::Vec3 centre, float radius) const;
     int pointLightsReaching(engine::Vec3 centre, float radius) const;
     int projectorsHolding(int layer, engine::Vec3 centre, float radius) const;
     void drawSky(const engine::Mat4& viewProjection);
@@ -119,6 +120,8 @@ private:
     std::vector<Item> opaque_, transparent_;
     engine::Camera* camera_ = nullptr;
     engine::Vec3 cameraPosition_{0};
+    bool orthographic_ = false;
+    float pixelsPerUnit_ = 0;      // screen pixels per world unit at one unit of depth (or anywhere, orthographic)
     FrameValues frame_;
     std::int64_t frameNumber_ = 0;
     std::int64_t framesSinceCleanup_ = 0;

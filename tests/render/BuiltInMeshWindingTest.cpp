@@ -15,7 +15,9 @@ TEST(BuiltInMeshWindingTest, EveryTriangleFacesTheWayItsNormalsPoint) {
         std::shared_ptr<engine::Mesh> mesh;
     } cases[] = {{"Cube", engine::meshes::cube()},
                  {"Sphere", engine::meshes::sphere()},
+                 {"Sphere, coarse", engine::meshes::sphere(8, 12)},
                  {"Cylinder", engine::meshes::cylinder()},
+                 {"Cylinder, coarse", engine::meshes::cylinder(12)},
                  {"Plane", engine::meshes::plane()},
                  {"Quad", engine::meshes::quad()}};
     for (const auto& c : cases) {
