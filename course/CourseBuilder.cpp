@@ -88,12 +88,36 @@ void CourseBuilder::buildSurface(const CoursePiece& p, const std::string& name) 
     GameObject& o = placed(p, name, outOfCourse ? kGroundLayer : kFairwayLayer, outOfCourse ? "terrain" : "Untagged");
     const float thickness = orDefault(p.size.y, kDefaultSlabThickness);
     const std::vector<Vec2> outline = outlineOf(p, {2, 2});
-    auto mesh = registered(slab(outline, thickness, course_.uvTile), name);
+    const std::vector<Opening> hidden = outOfCourse ? openingsOver(p) : std::vector<Opening>{};
+    auto mesh = registered(hidden.empty() ? slab(outline, thickness, course_.uvTile)
+                                          : slabWithOpenings(outline[1].x * 2, outline[2].y * 2, hidden, thickness, course_.uvTile),
+                           name);
     const std::string fallback = p.kind == "terrain" ? "Terrain" : p.kind == "water" ? "Water" : "Fairway";
     show(o, mesh, p.material.empty() ? fallback : p.material);
     // Rectangles get a box: one flat face, so a rolling ball never catches a triangle seam.
     if (p.points.empty()) solidBox(o, {outline[1].x * 2, thickness, outline[2].y * 2}, course_.surfaceFriction, 0);
     else solidMesh(o, mesh);
+}
+
+namespace {
+bool isAxisAlignedRectangle(const CoursePiece& p) { return p.points.empty() && p.yaw == 0 && p.tilt == 0; }
+bool isPlayingSurface(const CoursePiece& p) { return p.kind == "fairway" || p.kind == "ramp" || p.kind == "slope" || p.kind == "green"; }
+}  // namespace
+
+// Out-of-course ground under a playing surface can never be seen, yet a
+// software rasteriser would pay for every pixel of it: the parts of its top
+// that flat, unturned playing surfaces lie over, in the ground's own frame.
+std::vector<Opening> CourseBuilder::openingsOver(const CoursePiece& ground) const {
+    std::vector<Opening> openings;
+    if (!isAxisAlignedRectangle(ground)) return openings;
+    for (const CoursePiece& cover : course_.pieces) {
+        if (!isPlayingSurface(cover) || !isAxisAlignedRectangle(cover) || cover.at.y <= ground.at.y + 1e-4f) continue;
+        const std::vector<Vec2> outline = outlineOf(cover, {2, 2});
+        const Vec2 offset{cover.at.x - ground.at.x, cover.at.z - ground.at.z};
+        const float underside = cover.at.y - orDefault(cover.size.y, kDefaultSlabThickness);
+        openings.push_back({outline[0] + offset, outline[2] + offset, underside - ground.at.y});
+    }
+    return openings;
 }
 
 void CourseBuilder::buildGreen(const CoursePiece& p, const std::string& name) {

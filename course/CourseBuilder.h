@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "course/CourseMeshes.h"
 #include "course/CoursePiece.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
@@ -56,6 +57,7 @@ private:
     void triggerBox(engine::GameObject& o, engine::Vec3 size, engine::Vec3 center);
     engine::Material material(const std::string& name);
     std::vector<engine::Vec2> outlineOf(const CoursePiece& p, engine::Vec2 defaultSize) const;
+    std::vector<Opening> openingsOver(const CoursePiece& ground) const;
     std::string complain(const CoursePiece& p, int index, const std::string& what) const;
 
     Course& course_;

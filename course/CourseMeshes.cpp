@@ -118,6 +118,95 @@ std::shared_ptr<engine::Mesh> slab(const std::vector<Vec2>& outline, float thick
     return m;
 }
 
+namespace {
+
+// Sorted cut positions along one axis, without near repeats.
+std::vector<float> cuts(std::vector<float> v) {
+    std::sort(v.begin(), v.end());
+    v.erase(std::unique(v.begin(), v.end(), [](float a, float b) { return b - a < 1e-5f; }), v.end());
+    return v;
+}
+
+// The openings' cells of a grid cut at every opening edge: for each cell, the
+// lowest underside above it, or a negative value where the top remains.
+struct OpeningGrid {
+    std::vector<float> xs, zs;
+    std::vector<float> closeUpTo;
+    int columns() const { return int(xs.size()) - 1; }
+    int rows() const { return int(zs.size()) - 1; }
+    bool inside(int i, int j) const { return i >= 0 && j >= 0 && i < columns() && j < rows(); }
+    float height(int i, int j) const { return inside(i, j) ? closeUpTo[std::size_t(j * columns() + i)] : -1.0f; }
+};
+
+OpeningGrid openingGrid(float width, float depth, const std::vector<Opening>& openings) {
+    const Vec2 lo{-width / 2, -depth / 2}, hi{width / 2, depth / 2};
+    std::vector<Opening> clipped;
+    std::vector<float> xs{lo.x, hi.x}, zs{lo.y, hi.y};
+    for (const Opening& o : openings) {
+        const Vec2 a = glm::max(o.min, lo), b = glm::min(o.max, hi);
+        if (b.x - a.x < 1e-5f || b.y - a.y < 1e-5f) continue;
+        clipped.push_back({a, b, std::max(o.closeUpTo, 0.0f)});
+        xs.insert(xs.end(), {a.x, b.x});
+        zs.insert(zs.end(), {a.y, b.y});
+    }
+    OpeningGrid g{cuts(std::move(xs)), cuts(std::move(zs)), {}};
+    g.closeUpTo.assign(std::size_t(g.columns() * g.rows()), -1.0f);
+    for (int j = 0; j < g.rows(); ++j)
+        for (int i = 0; i < g.columns(); ++i) {
+            const Vec2 centre{(g.xs[i] + g.xs[i + 1]) / 2, (g.zs[j] + g.zs[j + 1]) / 2};
+            float& h = g.closeUpTo[std::size_t(j * g.columns() + i)];
+            for (const Opening& o : clipped)
+                if (centre.x > o.min.x && centre.x < o.max.x && centre.y > o.min.y && centre.y < o.max.y)
+                    h = h < 0 ? o.closeUpTo : std::min(h, o.closeUpTo);
+        }
+    return g;
+}
+
+// A vertical quad on the edge p-q, from the top up to `height`, facing `normal`.
+void addSkirt(engine::Mesh& m, Vec2 p, Vec2 q, float height, Vec2 normal, float uvTile) {
+    const float along = glm::length(q - p) / uvTile, v = height / uvTile;
+    addQuad(m, 0, at(p, 0), at(q, 0), at(q, height), at(p, height), {normal.x, 0, normal.y}, {0, 0}, {along, 0}, {along, v}, {0, v});
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Mesh> slabWithOpenings(float width, float depth, const std::vector<Opening>& openings, float thickness,
+                                               float uvTile) {
+    assert(width > 0 && depth > 0 && thickness > 0 && uvTile > 0);
+    const OpeningGrid g = openingGrid(width, depth, openings);
+    auto m = newMesh(1);
+    // The top that remains, a quad per run of open cells along each row.
+    for (int j = 0; j < g.rows(); ++j)
+        for (int i = 0; i < g.columns();) {
+            if (g.height(i, j) >= 0) {
+                ++i;
+                continue;
+            }
+            int end = i;
+            while (end < g.columns() && g.height(end, j) < 0) ++end;
+            const Vec2 a{g.xs[i], g.zs[j]}, b{g.xs[end], g.zs[j]}, c{g.xs[end], g.zs[j + 1]}, d{g.xs[i], g.zs[j + 1]};
+            addQuad(*m, 0, at(a, 0), at(b, 0), at(c, 0), at(d, 0), {0, 1, 0}, a / uvTile, b / uvTile, c / uvTile, d / uvTile);
+            i = end;
+        }
+    // Skirts around each opening cell, where its neighbour is lower.
+    for (int j = 0; j < g.rows(); ++j)
+        for (int i = 0; i < g.columns(); ++i) {
+            const float h = g.height(i, j);
+            if (h <= 0) continue;
+            const Vec2 p00{g.xs[i], g.zs[j]}, p10{g.xs[i + 1], g.zs[j]}, p11{g.xs[i + 1], g.zs[j + 1]}, p01{g.xs[i], g.zs[j + 1]};
+            if (g.height(i - 1, j) < h) addSkirt(*m, p00, p01, h, {-1, 0}, uvTile);
+            if (g.height(i + 1, j) < h) addSkirt(*m, p10, p11, h, {1, 0}, uvTile);
+            if (g.height(i, j - 1) < h) addSkirt(*m, p00, p10, h, {0, -1}, uvTile);
+            if (g.height(i, j + 1) < h) addSkirt(*m, p01, p11, h, {0, 1}, uvTile);
+        }
+    const std::vector<Vec2> outline = rectangle(width, depth);
+    addQuad(*m, 0, at(outline[0], -thickness), at(outline[1], -thickness), at(outline[2], -thickness), at(outline[3], -thickness),
+            {0, -1, 0}, outline[0] / uvTile, outline[1] / uvTile, outline[2] / uvTile, outline[3] / uvTile);
+    addSides(*m, outline, thickness, uvTile);
+    m->computeBounds();
+    return m;
+}
+
 std::shared_ptr<engine::Mesh> slabWithHole(const std::vector<Vec2>& outline, Vec2 hole, float radius, float thickness, float uvTile,
                                            int segments) {
     assert(containsWithMargin(outline, hole, radius) && thickness > 0 && uvTile > 0 && segments >= 8);

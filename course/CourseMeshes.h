@@ -25,6 +25,21 @@ bool containsWithMargin(const std::vector<Vec2>& outline, Vec2 p, float margin);
 // A slab: the convex outline (x, z) from y = -thickness up to y = 0, closed.
 std::shared_ptr<engine::Mesh> slab(const std::vector<Vec2>& outline, float thickness, float uvTile);
 
+// Part of a slab's top that a piece lying over it hides: an axis-aligned
+// rectangle, and how far above the top the underside of that piece lies.
+struct Opening {
+    Vec2 min{0}, max{0};
+    float closeUpTo = 0;
+};
+
+// A width x depth rectangular slab whose top leaves out the openings (clipped
+// to the slab). Wherever an opening's edge meets the top that remains (or the
+// slab's own edge, or an opening with a lower underside), a skirt rises from
+// the top to its `closeUpTo`, so the space below the covering piece stays
+// closed from every side and what is left out can never be seen.
+std::shared_ptr<engine::Mesh> slabWithOpenings(float width, float depth, const std::vector<Opening>& openings, float thickness,
+                                               float uvTile);
+
 // A slab with a round opening of `radius` around `hole` (which must lie inside
 // the outline, clear of its edges): the green with its cup cut out.
 std::shared_ptr<engine::Mesh> slabWithHole(const std::vector<Vec2>& outline, Vec2 hole, float radius, float thickness, float uvTile,

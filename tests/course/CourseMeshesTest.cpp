@@ -1,26 +1,18 @@
 // The course geometry: slabs, the green with its opening, the cup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "course/CourseMeshes.h"
+#include "support/MeshQueries.h"
 
 namespace {
 
 using course::Vec2;
 using engine::Vec3;
 
-// Whether a point (x, z) lies on a triangle of the mesh's upward-facing surface at y = 0.
-bool coveredOnTop(const engine::Mesh& m, Vec2 p) {
-    for (std::size_t i = 0; i + 2 < m.submeshes[0].size(); i += 3) {
-        const Vec3 a = m.positions[m.submeshes[0][i]], b = m.positions[m.submeshes[0][i + 1]], c = m.positions[m.submeshes[0][i + 2]];
-        if (std::abs(a.y) > 1e-5f || std::abs(b.y) > 1e-5f || std::abs(c.y) > 1e-5f) continue;
-        auto side = [&](Vec3 u, Vec3 v) { return (v.x - u.x) * (p.y - u.z) - (v.z - u.z) * (p.x - u.x); };
-        const float s1 = side(a, b), s2 = side(b, c), s3 = side(c, a);
-        if ((s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0)) return true;
-    }
-    return false;
-}
+using testsupport::coveredOnTop;
 
 // Every triangle faces the way its stored normal says.
 void expectWindingMatchesNormals(const engine::Mesh& m) {
@@ -68,6 +60,47 @@ TEST(CourseMeshes, TheGreenHasARoundOpeningAtTheCup) {
     }
     EXPECT_TRUE(coveredOnTop(*m, {-0.99f, 1.49f})) << "the corners are covered";
     EXPECT_TRUE(coveredOnTop(*m, {0.99f, -1.49f}));
+}
+
+// The area of the vertical faces of the mesh above y = 0 that face `normal`.
+float skirtArea(const engine::Mesh& m, Vec3 normal) {
+    float area = 0;
+    for (std::size_t i = 0; i + 2 < m.submeshes[0].size(); i += 3) {
+        const Vec3 a = m.positions[m.submeshes[0][i]], b = m.positions[m.submeshes[0][i + 1]], c = m.positions[m.submeshes[0][i + 2]];
+        if (std::min({a.y, b.y, c.y}) < -1e-5f || glm::dot(m.normals[m.submeshes[0][i]], normal) < 0.99f) continue;
+        area += glm::length(glm::cross(b - a, c - a)) / 2;
+    }
+    return area;
+}
+
+TEST(CourseMeshes, GroundUnderAPlayingSurfaceIsLeftOutAndItsGapClosed) {
+    // A 10 x 10 slab; an opening 2 x 4 in its middle whose cover lies 0.1 above
+    // the top, and one running off the slab's +x edge, flush on the top.
+    auto m = course::slabWithOpenings(10, 10, {{{-1, -2}, {1, 2}, 0.1f}, {{4, -1}, {7, 1}, 0}}, 0.2f, 1);
+    expectWindingMatchesNormals(*m);
+    EXPECT_FALSE(coveredOnTop(*m, {0, 0}));
+    EXPECT_FALSE(coveredOnTop(*m, {0.9f, 1.9f}));
+    EXPECT_FALSE(coveredOnTop(*m, {4.5f, 0}));
+    for (Vec2 p : {Vec2{1.1f, 0}, Vec2{0, 2.1f}, Vec2{-4.9f, -4.9f}, Vec2{4.9f, 4.9f}, Vec2{3.9f, 0}, Vec2{4.5f, 1.1f}})
+        EXPECT_TRUE(coveredOnTop(*m, p)) << p.x << ", " << p.y;
+    // The raised cover's gap is closed all round, facing out of the opening;
+    // the flush one needs nothing.
+    EXPECT_NEAR(skirtArea(*m, {1, 0, 0}), 4 * 0.1f, 1e-4f);
+    EXPECT_NEAR(skirtArea(*m, {-1, 0, 0}), 4 * 0.1f, 1e-4f);
+    EXPECT_NEAR(skirtArea(*m, {0, 0, 1}), 2 * 0.1f, 1e-4f);
+    EXPECT_NEAR(skirtArea(*m, {0, 0, -1}), 2 * 0.1f, 1e-4f);
+    EXPECT_FLOAT_EQ(m->boundsMin.y, -0.2f);
+}
+
+TEST(CourseMeshes, AbuttingOpeningsShareNoSkirtAndALowerOneIsClosedToTheHigher) {
+    // A fairway and a green end to end at z = 2, the green's underside higher.
+    auto m = course::slabWithOpenings(10, 10, {{{-1, -2}, {1, 2}, 0.1f}, {{-1, 2}, {1, 4}, 0.3f}}, 0.2f, 1);
+    expectWindingMatchesNormals(*m);
+    EXPECT_FALSE(coveredOnTop(*m, {0, 2}));
+    // Toward -z: the fairway's far end (0.1) and the green's face over the fairway (0.3).
+    EXPECT_NEAR(skirtArea(*m, {0, 0, -1}), 2 * 0.1f + 2 * 0.3f, 1e-4f);
+    EXPECT_NEAR(skirtArea(*m, {0, 0, 1}), 2 * 0.3f, 1e-4f);
+    EXPECT_NEAR(skirtArea(*m, {1, 0, 0}), 4 * 0.1f + 2 * 0.3f, 1e-4f);
 }
 
 TEST(CourseMeshes, TheCupHasAWallSeenFromInsideAndAFloor) {

@@ -7,6 +7,7 @@
 #include "hole/portal.h"
 #include "hole/triggercontrol.h"
 #include "hole/zone.h"
+#include "support/MeshQueries.h"
 
 namespace holetest {
 namespace {
@@ -88,6 +89,29 @@ TEST_F(CourseTest, PiecesBecomeNamedObjectsOnTheirLayers) {
     EXPECT_NEAR(engine::find("Teleporter Exit 8")->transform().forward().x, 1, 1e-5f);
     auto* wind = engine::find("Wind Zone 9")->getComponent<zone>();
     ASSERT_TRUE(wind->windIndicator);
+    EXPECT_EQ(errorCount(), 0);
+}
+
+TEST_F(CourseTest, GroundIsLeftOutOnlyUnderFlatUnturnedPlayingSurfacesAboveIt) {
+    struct Case {
+        const char* what;
+        float yaw, tilt, top;
+        bool leftOut;
+    };
+    for (const Case c : {Case{"flat", 0, 0, 0, true}, Case{"turned", 30, 0, 0, false}, Case{"tilted", 0, 5, 0, false},
+                         Case{"below the ground's top", 0, 0, -0.3f, false}}) {
+        SCOPED_TRACE(c.what);
+        CoursePiece fairway = piece("fairway", {0, c.top, 1}, {2, 0.1f, 4});
+        fairway.yaw = c.yaw;
+        fairway.tilt = c.tilt;
+        Course& course = build({piece("terrain", {0, -0.2f, 0}, {20, 0.2f, 20}), fairway});
+        const auto& mesh = engine::find("Terrain")->getComponent<engine::MeshFilter>()->mesh;
+        // In the terrain's own frame the fairway's middle is at (0, 1).
+        EXPECT_EQ(!testsupport::coveredOnTop(*mesh, {0, 1}), c.leftOut);
+        EXPECT_TRUE(testsupport::coveredOnTop(*mesh, {5, 5}));
+        engine::destroy(course.gameObject());
+        frames(1);
+    }
     EXPECT_EQ(errorCount(), 0);
 }
 
