@@ -145,7 +145,9 @@ float projectorShade(vec4 c, sampler2D picture) {
 
 void main() {
     vec4 texel = texture(uAlbedo, vUv);
-    vec3 base = texel.rgb / max(texel.a, 0.004) * uColor.rgb;
+    // One reciprocal, not a division per channel: under a software
+    // rasteriser a division costs several multiplications.
+    vec3 base = texel.rgb * uColor.rgb * (1.0 / max(texel.a, 0.004));
     float alpha = texel.a * uColor.a;
 #if UNLIT
     vec3 colour = base + uEmission;
