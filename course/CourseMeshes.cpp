@@ -13,9 +13,9 @@ constexpr float kTwoPi = 2.0f * engine::math::kPi;
 
 float cross2(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
-// Adds one flat triangle; the winding is chosen so that it faces `normal`.
-void addTriangle(engine::Mesh& m, int submesh, Vec3 a, Vec3 b, Vec3 c, Vec3 normal, Vec2 ua, Vec2 ub, Vec2 uc) {
-    if (glm::dot(glm::cross(b - a, c - a), normal) < 0) {
+// Adds one flat triangle, wound to face `facing`, shaded with `normal`.
+void addTriangle(engine::Mesh& m, int submesh, Vec3 a, Vec3 b, Vec3 c, Vec3 normal, Vec2 ua, Vec2 ub, Vec2 uc, Vec3 facing) {
+    if (glm::dot(glm::cross(b - a, c - a), facing) < 0) {
         std::swap(b, c);
         std::swap(ub, uc);
     }
@@ -27,9 +27,18 @@ void addTriangle(engine::Mesh& m, int submesh, Vec3 a, Vec3 b, Vec3 c, Vec3 norm
     list.insert(list.end(), {base, base + 1, base + 2});
 }
 
+void addTriangle(engine::Mesh& m, int submesh, Vec3 a, Vec3 b, Vec3 c, Vec3 normal, Vec2 ua, Vec2 ub, Vec2 uc) {
+    addTriangle(m, submesh, a, b, c, normal, ua, ub, uc, normal);
+}
+
+void addQuad(engine::Mesh& m, int submesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal, Vec2 ua, Vec2 ub, Vec2 uc, Vec2 ud,
+             Vec3 facing) {
+    addTriangle(m, submesh, a, b, c, normal, ua, ub, uc, facing);
+    addTriangle(m, submesh, a, c, d, normal, ua, uc, ud, facing);
+}
+
 void addQuad(engine::Mesh& m, int submesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal, Vec2 ua, Vec2 ub, Vec2 uc, Vec2 ud) {
-    addTriangle(m, submesh, a, b, c, normal, ua, ub, uc);
-    addTriangle(m, submesh, a, c, d, normal, ua, uc, ud);
+    addQuad(m, submesh, a, b, c, d, normal, ua, ub, uc, ud, normal);
 }
 
 Vec3 at(Vec2 p, float y) { return {p.x, y, p.y}; }
@@ -162,10 +171,13 @@ OpeningGrid openingGrid(float width, float depth, const std::vector<Opening>& op
     return g;
 }
 
-// A vertical quad on the edge p-q, from the top up to `height`, facing `normal`.
-void addSkirt(engine::Mesh& m, Vec2 p, Vec2 q, float height, Vec2 normal, float uvTile) {
+// A vertical quad on the edge p-q, from the top up to `height`, facing
+// `outward`. It stands in for the ground it hides, seen through the gap under
+// a playing surface, so it is lit as that ground: its normal points up.
+void addSkirt(engine::Mesh& m, Vec2 p, Vec2 q, float height, Vec2 outward, float uvTile) {
     const float along = glm::length(q - p) / uvTile, v = height / uvTile;
-    addQuad(m, 0, at(p, 0), at(q, 0), at(q, height), at(p, height), {normal.x, 0, normal.y}, {0, 0}, {along, 0}, {along, v}, {0, v});
+    addQuad(m, 0, at(p, 0), at(q, 0), at(q, height), at(p, height), {0, 1, 0}, {0, 0}, {along, 0}, {along, v}, {0, v},
+            {outward.x, 0, outward.y});
 }
 
 }  // namespace

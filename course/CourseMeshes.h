@@ -36,7 +36,8 @@ struct Opening {
 // to the slab). Wherever an opening's edge meets the top that remains (or the
 // slab's own edge, or an opening with a lower underside), a skirt rises from
 // the top to its `closeUpTo`, so the space below the covering piece stays
-// closed from every side and what is left out can never be seen.
+// closed from every side and what is left out can never be seen. The skirt is
+// lit as the ground it stands in for.
 std::shared_ptr<engine::Mesh> slabWithOpenings(float width, float depth, const std::vector<Opening>& openings, float thickness,
                                                float uvTile);
 

@@ -62,13 +62,14 @@ TEST(CourseMeshes, TheGreenHasARoundOpeningAtTheCup) {
     EXPECT_TRUE(coveredOnTop(*m, {0.99f, -1.49f}));
 }
 
-// The area of the vertical faces of the mesh above y = 0 that face `normal`.
-float skirtArea(const engine::Mesh& m, Vec3 normal) {
+// The area of the vertical faces of the mesh above y = 0 whose winding faces `outward`.
+float skirtArea(const engine::Mesh& m, Vec3 outward) {
     float area = 0;
     for (std::size_t i = 0; i + 2 < m.submeshes[0].size(); i += 3) {
         const Vec3 a = m.positions[m.submeshes[0][i]], b = m.positions[m.submeshes[0][i + 1]], c = m.positions[m.submeshes[0][i + 2]];
-        if (std::min({a.y, b.y, c.y}) < -1e-5f || glm::dot(m.normals[m.submeshes[0][i]], normal) < 0.99f) continue;
-        area += glm::length(glm::cross(b - a, c - a)) / 2;
+        const Vec3 face = glm::cross(b - a, c - a);
+        if (std::min({a.y, b.y, c.y}) < -1e-5f || glm::dot(glm::normalize(face), outward) < 0.99f) continue;
+        area += glm::length(face) / 2;
     }
     return area;
 }
