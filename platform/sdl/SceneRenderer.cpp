@@ -27,13 +27,23 @@ T* enabledComponent(const std::unique_ptr<engine::Component>& c) {
 
 Vec3 toVec3(const engine::Color& c) { return {c.r, c.g, c.b}; }
 
+float largestScale(const Mat4& model) {
+    return std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+}
+
 // World-space sphere around a mesh's box, for the view test.
 void boundingSphere(const GpuMesh& m, const Mat4& model, Vec3& centre, float& radius) {
     const Vec3 localCentre = (m.boundsMin + m.boundsMax) * 0.5f;
     const Vec3 half = (m.boundsMax - m.boundsMin) * 0.5f;
     centre = Vec3(model * Vec4(localCentre, 1));
-    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
-    radius = glm::length(half) * scale;
+    radius = glm::length(half) * largestScale(model);
+}
+
+// Half the largest side of the object's box: for a round shape, its radius,
+// which the sphere around the box overstates by up to the square root of 3.
+float largestHalfExtent(const GpuMesh& m, const Mat4& model) {
+    const Vec3 half = (m.boundsMax - m.boundsMin) * 0.5f;
+    return std::max({half.x, half.y, half.z}) * largestScale(model);
 }
 
 // Plane test of a sphere against the view volume (planes from the matrix rows).
@@ -212,7 +222,7 @@ int SceneRenderer::projectorsHolding(int layer, Vec3 centre, float radius) const
     return mask;
 }
 
-// Pixels from the centre to the edge of a sphere on screen.
+// Pixels that `radius` around `centre` spans on screen.
 float SceneRenderer::screenRadius(Vec3 centre, float radius) const {
     if (orthographic_) return radius * pixelsPerUnit_;
     const float depth = glm::dot(centre - cameraPosition_, frame_.cameraForward);
@@ -234,7 +244,8 @@ void SceneRenderer::collectItems(const engine::Camera& cam, const Mat4& viewProj
         float radius = 0;
         boundingSphere(*mesh, model, centre, radius);
         if (!insideView(viewProjection, centre, radius)) continue;
-        if (const auto& drawn = engine::meshForScreenRadius(filter->mesh, screenRadius(centre, radius)); drawn != filter->mesh)
+        const float shownRadius = screenRadius(centre, largestHalfExtent(*mesh, model));
+        if (const auto& drawn = engine::meshForScreenRadius(filter->mesh, shownRadius); drawn != filter->mesh)
             if (const GpuMesh* simpler = meshes_.get(drawn)) mesh = simpler;
         const int projectorMask = projectorsHolding(o.layer, centre, radius);
         const int pointMask = pointLightsReaching(centre, radius);
