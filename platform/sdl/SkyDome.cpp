@@ -53,7 +53,11 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunGlow;
 void main() {
     vec3 dir = normalize(vRay);
-    vec3 colour = vColour + uSunGlow * pow(max(dot(dir, uSunDirection), 0.0), 48.0);
+    // The glow's falloff, cos^48, by squaring: far cheaper than pow() in a
+    // software rasteriser, and exact.
+    float c = max(dot(dir, uSunDirection), 0.0);
+    float c2 = c * c, c4 = c2 * c2, c8 = c4 * c4, c16 = c8 * c8;
+    vec3 colour = vColour + uSunGlow * (c16 * c16 * c16);
     // A touch of ordered noise hides the bands of a smooth gradient in 8-bit colour.
     float noise = fract(dot(gl_FragCoord.xy, vec2(0.7548777, 0.5698403)));
     fragColor = vec4(clamp(colour + (noise - 0.5) / 255.0, 0.0, 1.0), 1.0);
