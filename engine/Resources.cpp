@@ -72,8 +72,7 @@ std::shared_ptr<Resource> Resources::builtin(std::type_index type, std::string_v
     } else if (name == "Cylinder") {
         m = meshes::cylinder();
         m->setSimpler(meshes::cylinder(12), kSimplerBelowPixels);
-    }
-    else if (name == "Plane") m = meshes::plane();
+    } else if (name == "Plane") m = meshes::plane();
     else if (name == "Quad") m = meshes::quad();
     if (m) m->name = std::string(name);
     return m;

@@ -113,9 +113,9 @@ public:
     void setSimpler(std::shared_ptr<Mesh> coarser, float belowPixels);
 };
 
-// The mesh to draw for an object whose bounding sphere spans `pixelRadius`
-// pixels on screen: the simpler cut while it is smaller than its threshold
-// and the geometry has not been changed since the cut was made, else the mesh.
+// The mesh to draw for an object whose radius on screen is `pixelRadius`
+// pixels: the simpler cut while that is below its threshold and the geometry
+// has not been changed since the cut was made, else the mesh itself.
 const std::shared_ptr<Mesh>& meshForScreenRadius(const std::shared_ptr<Mesh>& mesh, float pixelRadius);
 
 // Unit-sized primitives centred on the origin.

@@ -53,8 +53,8 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunGlow;
 void main() {
     vec3 dir = normalize(vRay);
-    // The glow's falloff, cos^48, by squaring: far cheaper than pow() in a
-    // software rasteriser, and exact.
+    // The glow's falloff, cos^48, by squaring: exact, and cheaper than pow(),
+    // which a software rasteriser works out as a logarithm and an exponential.
     float c = max(dot(dir, uSunDirection), 0.0);
     float c2 = c * c, c4 = c2 * c2, c8 = c4 * c4, c16 = c8 * c8;
     vec3 colour = vColour + uSunGlow * (c16 * c16 * c16);
