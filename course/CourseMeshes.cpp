@@ -187,7 +187,7 @@ std::shared_ptr<engine::Mesh> slabWithOpenings(float width, float depth, const s
     assert(width > 0 && depth > 0 && thickness > 0 && uvTile > 0);
     const OpeningGrid g = openingGrid(width, depth, openings);
     auto m = newMesh(1);
-    // The top that remains, a quad per run of open cells along each row.
+    // The top that remains, a quad per run of its cells along each row.
     for (int j = 0; j < g.rows(); ++j)
         for (int i = 0; i < g.columns();) {
             if (g.height(i, j) >= 0) {
