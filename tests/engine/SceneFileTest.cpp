@@ -91,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"bad layer", R"({"objects":[{"name":"A","layer":40}]})", {"\"A\"", "layer"}},
         BadFile{"unknown object key", R"({"objects":[{"name":"A","colour":1}]})", {"\"A\"", "colour"}},
         BadFile{"not a scene", R"([1,2,3])", {"Test.json"}}),
-    [](const auto& info) {
-        std::string n = info.param.what;
+    [](const auto& testInfo) {
+        std::string n = testInfo.param.what;
         for (char& c : n)
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return n;

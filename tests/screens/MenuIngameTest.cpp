@@ -54,7 +54,9 @@ TEST_F(MenuIngameTest, TheDisplayFollowsTheShotsAt800By480) {
     EXPECT_FLOAT_EQ(reload.width, 57.6f);
     EXPECT_FLOAT_EQ(reload.height, 57.6f);
     for (const auto& c : e.lastGui())
-        if (c.kind == GuiDrawKind::Button && c.rect == reload) EXPECT_EQ(c.text, "") << "a picture with an empty-caption button";
+        if (c.kind == GuiDrawKind::Button && c.rect == reload) {
+            EXPECT_EQ(c.text, "") << "a picture with an empty-caption button";
+        }
 
     hole().getComponent<GolfGameManager>()->HitBall();
     frames(1);
