@@ -229,6 +229,44 @@ float SceneRenderer::screenRadius(Vec3 centre, float radius) const {
     return depth > radius ? radius * pixelsPerUnit_ / depth : std::numeric_limits<float>::infinity();
 }
 
+// Where each point light's range and each projector's box can show on screen.
+void SceneRenderer::placeEffectsOnScreen(const Mat4& viewProjection) {
+    for (PointLightView& l : pointLights_) {
+        const float range = 1.0f / std::sqrt(l.positionRange.w);
+        const Vec3 centre(l.positionRange);
+        l.screen = screenRectOf(boxCorners(centre - Vec3(range), centre + Vec3(range)), viewProjection, view_.x1, view_.y1);
+    }
+    for (ProjectorView& p : projectors_)
+        // Its box is the unit cube of its own clip space; the projection is
+        // orthographic, so the cube's corners map back without a divide.
+        p.screen = screenRectOf(placedBoxCorners(Vec3(-1), Vec3(1), glm::inverse(p.matrix)), viewProjection, view_.x1, view_.y1);
+}
+
+// The object's draw, split where local lights and projectors show on it:
+// each part runs only the effects over it.
+void SceneRenderer::addItems(const Item& whole, const PixelRect& objectRect) {
+    std::vector<Item>& list = whole.material->transparent ? transparent_ : opaque_;
+    if (whole.pointMask == 0 && whole.projectorMask == 0) {
+        list.push_back(whole);
+        return;
+    }
+    static_assert(kMaxPointLights + kMaxProjectors <= kMaxRegionEffects);
+    std::array<PixelRect, kMaxPointLights + kMaxProjectors> effects{};
+    for (int i = 0; i < int(pointLights_.size()); ++i)
+        if (whole.pointMask & (1 << i)) effects[i] = pointLights_[i].screen;
+    for (int i = 0; i < int(projectors_.size()); ++i)
+        if (whole.projectorMask & (1 << i)) effects[kMaxPointLights + i] = projectors_[i].screen;
+    const int n = splitByEffects(objectRect, effects, regions_);
+    for (int i = 0; i < n; ++i) {
+        Item part = whole;
+        part.pointMask = regions_[i].effects & ((1 << kMaxPointLights) - 1);
+        part.projectorMask = regions_[i].effects >> kMaxPointLights;
+        // An object that no effect splits keeps the whole view: no scissor change.
+        part.scissor = n == 1 ? view_ : regions_[i].rect;
+        list.push_back(part);
+    }
+}
+
 void SceneRenderer::collectItems(const engine::Camera& cam, const Mat4& viewProjection) {
     opaque_.clear();
     transparent_.clear();
@@ -244,6 +282,8 @@ void SceneRenderer::collectItems(const engine::Camera& cam, const Mat4& viewProj
         float radius = 0;
         boundingSphere(*mesh, model, centre, radius);
         if (!insideView(viewProjection, centre, radius)) continue;
+        const PixelRect objectRect = screenRectOf(placedBoxCorners(mesh->boundsMin, mesh->boundsMax, model), viewProjection, view_.x1, view_.y1);
+        if (objectRect.empty()) continue;
         const float shownRadius = screenRadius(centre, largestHalfExtent(*mesh, model));
         if (const auto& drawn = engine::meshForScreenRadius(filter->mesh, shownRadius); drawn != filter->mesh)
             if (const GpuMesh* simpler = meshes_.get(drawn)) mesh = simpler;
@@ -257,8 +297,8 @@ void SceneRenderer::collectItems(const engine::Camera& cam, const Mat4& viewProj
             const GpuMesh::Range range = mesh->submeshes[i];
             if (range.count == 0) continue;
             const engine::Material& m = r->materials[i];
-            Item item{mesh, range.offset, range.count, &m, textures_.get(m.texture), model, distance, distance + radius, projectorMask, pointMask, mirrored};
-            (m.transparent ? transparent_ : opaque_).push_back(item);
+            addItems({mesh, range.offset, range.count, &m, textures_.get(m.texture), model, distance, distance + radius, projectorMask, pointMask, mirrored, view_},
+                     objectRect);
         }
     }
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
@@ -363,6 +403,10 @@ void SceneRenderer::drawItem(const Item& item) {
     glUniform1f(u.metallic, std::clamp(m.metallic, 0.0f, 1.0f));
     glUniform1i(u.transparent, m.transparent ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, item.texture);
+    if (item.scissor != scissor_) {
+        glScissor(item.scissor.x0, item.scissor.y0, item.scissor.x1 - item.scissor.x0, item.scissor.y1 - item.scissor.y0);
+        scissor_ = item.scissor;
+    }
     // The view mirrors the left-handed world: outward faces turn clockwise on screen.
     glFrontFace(item.mirrored ? GL_CCW : GL_CW);
     glBindVertexArray(item.mesh->vao);
@@ -382,6 +426,9 @@ void SceneRenderer::drawOpaque() {
     glCullFace(GL_BACK);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(view_.x0, view_.y0, view_.x1, view_.y1);
+    scissor_ = view_;
     for (const Item& item : opaque_) drawItem(item);
 }
 
@@ -396,10 +443,12 @@ void SceneRenderer::drawTransparent() {
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void SceneRenderer::render(engine::Engine& e, int width, int height) {
     gather(e);
+    view_ = {0, 0, std::max(width, 1), std::max(height, 1)};
     const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
     Mat4 viewProjection{1};
     if (camera_) {
@@ -420,6 +469,7 @@ void SceneRenderer::render(engine::Engine& e, int width, int height) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera_) {
+        placeEffectsOnScreen(viewProjection);
         collectItems(*camera_, viewProjection);
         setFrameValues(*camera_, viewProjection);
         if (!camera_->orthographic) drawSky(viewProjection);

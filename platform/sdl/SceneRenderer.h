@@ -2,7 +2,10 @@
 // the sun and point lights, with the ball's projected shadow, over a sky
 // gradient. Opaque surfaces first (near to far, so hidden pixels are never
 // shaded), then the sky where nothing covers it (SkyDome), then see-through
-// ones (far to near). A frame reuses its lists and allocates nothing.
+// ones (far to near). An object that a point light or the shadow reaches
+// only in part is drawn in scissored pieces (ScreenRegions), each with the
+// shader of the effects over it. A frame reuses its lists and allocates
+// nothing.
 #pragma once
 #include <epoxy/gl.h>
 
@@ -15,6 +18,7 @@
 #include "platform/sdl/GlMeshes.h"
 #include "platform/sdl/GlTextures.h"
 #include "platform/sdl/SceneShaders.h"
+#include "platform/sdl/ScreenRegions.h"
 #include "platform/sdl/SkyDome.h"
 
 namespace platform::gl {
@@ -55,16 +59,19 @@ private:
         int projectorMask = 0;   // projectors whose box holds part of the object
         int pointMask = 0;       // point lights whose range reaches the object
         bool mirrored = false;
+        PixelRect scissor;       // the part of the view this draw covers
     };
     struct ProjectorView {
         engine::Mat4 matrix{1};
         engine::Vec4 params{0};            // strength, direction
         GLuint texture = 0;
         int ignoreLayers = 0;
+        PixelRect screen;                  // where its box can show
     };
     struct PointLightView {
         engine::Vec4 positionRange{0};     // position, 1 / range^2
         engine::Vec3 colour{0};
+        PixelRect screen;                  // where its range can show
     };
     struct SurfaceUniforms {
         GLint model, normalMatrix, viewProjection, textureScale, color, emission, gloss, metallic, transparent,
@@ -92,7 +99,9 @@ private:
     bool buildSurfaceVariants(std::string& error);
     bool buildSurfaceVariant(bool unlit, int points, int projectors, bool glossy, bool fog, std::string& error);
     void gather(engine::Engine& e);
+    void placeEffectsOnScreen(const engine::Mat4& viewProjection);
     void collectItems(const engine::Camera& cam, const engine::Mat4& viewProjection);
+    void addItems(const Item& whole, const PixelRect& objectRect);
     float screenRadius(engine::Vec3 centre, float radius) const;
     int pointLightsReaching(engine::Vec3 centre, float radius) const;
     int projectorsHolding(int layer, engine::Vec3 centre, float radius) const;
@@ -118,6 +127,9 @@ private:
     std::vector<PointLightView> pointLights_;
     std::vector<ProjectorView> projectors_;
     std::vector<Item> opaque_, transparent_;
+    ScreenRegions regions_{};
+    PixelRect view_;               // the whole view, in pixels
+    PixelRect scissor_;            // the scissor GL has now
     engine::Camera* camera_ = nullptr;
     engine::Vec3 cameraPosition_{0};
     bool orthographic_ = false;
