@@ -18,13 +18,19 @@ void TextureCache::create() {
     glGenSamplers(1, &repeat_);
     glSamplerParameteri(repeat_, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glSamplerParameteri(repeat_, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glSamplerParameteri(repeat_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    // The world's tiled surfaces read the nearer mipmap level only: half the
+    // reads of blending two levels, and on our soft textures the step
+    // between levels does not show.
+    glSamplerParameteri(repeat_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glSamplerParameteri(repeat_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glGenSamplers(1, &clamp_);
     glSamplerParameteri(clamp_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(clamp_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(clamp_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glSamplerParameteri(clamp_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenSamplers(1, &plain_);
+    glSamplerParameteri(plain_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(plain_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
 void TextureCache::destroy() {
@@ -34,7 +40,8 @@ void TextureCache::destroy() {
     if (white_) glDeleteTextures(1, &white_);
     if (repeat_) glDeleteSamplers(1, &repeat_);
     if (clamp_) glDeleteSamplers(1, &clamp_);
-    white_ = repeat_ = clamp_ = 0;
+    if (plain_) glDeleteSamplers(1, &plain_);
+    white_ = repeat_ = clamp_ = plain_ = 0;
 }
 
 GLuint TextureCache::get(const std::shared_ptr<engine::Texture>& texture) {

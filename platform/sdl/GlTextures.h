@@ -25,6 +25,9 @@ public:
     GLuint white() const { return white_; }
     GLuint repeatSampler() const { return repeat_; }
     GLuint clampSampler() const { return clamp_; }
+    // For the plain white texture: nothing to filter, and a software
+    // rasteriser runs far less code for an unfiltered read.
+    GLuint plainSampler() const { return plain_; }
     // Drops textures whose resource is gone (after a scene change).
     void collectGarbage();
 
@@ -35,7 +38,7 @@ private:
     };
     GLuint upload(const engine::Texture& t);
     std::unordered_map<const engine::Texture*, Entry> entries_;
-    GLuint white_ = 0, repeat_ = 0, clamp_ = 0;
+    GLuint white_ = 0, repeat_ = 0, clamp_ = 0, plain_ = 0;
 };
 
 }  // namespace platform::gl

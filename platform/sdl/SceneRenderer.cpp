@@ -316,6 +316,7 @@ void SceneRenderer::setFrameValues(const engine::Camera& cam, const Mat4& viewPr
     currentProgram_ = 0;
     for (GLuint& t : boundProjectorTexture_) t = 0;
     glBindSampler(0, textures_.repeatSampler());
+    albedoSampler_ = textures_.repeatSampler();
     glBindSampler(1, textures_.clampSampler());
     glBindSampler(2, textures_.clampSampler());
 }
@@ -403,6 +404,10 @@ void SceneRenderer::drawItem(const Item& item) {
     glUniform1f(u.metallic, std::clamp(m.metallic, 0.0f, 1.0f));
     glUniform1i(u.transparent, m.transparent ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, item.texture);
+    if (const GLuint sampler = item.texture == textures_.white() ? textures_.plainSampler() : textures_.repeatSampler(); sampler != albedoSampler_) {
+        glBindSampler(0, sampler);
+        albedoSampler_ = sampler;
+    }
     if (item.scissor != scissor_) {
         glScissor(item.scissor.x0, item.scissor.y0, item.scissor.x1 - item.scissor.x0, item.scissor.y1 - item.scissor.y0);
         scissor_ = item.scissor;

@@ -130,6 +130,7 @@ private:
     ScreenRegions regions_{};
     PixelRect view_;               // the whole view, in pixels
     PixelRect scissor_;            // the scissor GL has now
+    GLuint albedoSampler_ = 0;     // the sampler on the surface texture's unit now
     engine::Camera* camera_ = nullptr;
     engine::Vec3 cameraPosition_{0};
     bool orthographic_ = false;
