@@ -26,24 +26,38 @@ std::array<Vec3, 8> placedBoxCorners(Vec3 min, Vec3 max, const engine::Mat4& mod
 }
 
 PixelRect screenRectOf(const std::array<Vec3, 8>& corners, const engine::Mat4& viewProjection, int width, int height) {
-    const PixelRect view{0, 0, width, height};
+    std::array<Vec4, 8> clip;
+    for (int i = 0; i < 8; ++i) clip[i] = viewProjection * Vec4(corners[i], 1);
+    // z + w is the distance past the near plane, in clip space: only that
+    // side is drawn, and there w is positive.
+    auto pastNear = [](const Vec4& c) { return c.z + c.w; };
     float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (const Vec3& p : corners) {
-        const Vec4 clip = viewProjection * Vec4(p, 1);
-        // In front of the eye the box's outline is the outline of its corners;
-        // across the eye's plane it is not, and may be anywhere.
-        if (!(clip.w > 1e-5f)) return view;
-        const float x = (clip.x / clip.w * 0.5f + 0.5f) * float(width);
-        const float y = (clip.y / clip.w * 0.5f + 0.5f) * float(height);
+    auto include = [&](const Vec4& c) {
+        const float x = (c.x / c.w * 0.5f + 0.5f) * float(width);
+        const float y = (c.y / c.w * 0.5f + 0.5f) * float(height);
         minX = std::min(minX, x);
         maxX = std::max(maxX, x);
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
-    }
+    };
+    for (const Vec4& c : clip)
+        if (pastNear(c) >= 0 && c.w > 0) include(c);
+    // A box that reaches behind the near plane shows up to where its edges cross it.
+    for (int a = 0; a < 8; ++a)
+        for (int axis = 1; axis < 8; axis <<= 1) {
+            const int b = a | axis;
+            if (b == a) continue;
+            const float da = pastNear(clip[a]), db = pastNear(clip[b]);
+            if ((da < 0) == (db < 0)) continue;
+            const Vec4 crossing = clip[a] + (clip[b] - clip[a]) * (da / (da - db));
+            if (crossing.w > 0) include(crossing);
+        }
+    if (!(minX <= maxX)) return {};
     // A pixel more on each side: the rasteriser's arithmetic is not ours.
     auto clampTo = [](float v, int hi) { return int(std::clamp(v, 0.0f, float(hi))); };
-    return intersection(view, PixelRect{clampTo(std::floor(minX) - 1, width), clampTo(std::floor(minY) - 1, height),
-                                        clampTo(std::ceil(maxX) + 1, width), clampTo(std::ceil(maxY) + 1, height)});
+    return intersection(PixelRect{0, 0, width, height},
+                        PixelRect{clampTo(std::floor(minX) - 1, width), clampTo(std::floor(minY) - 1, height),
+                                  clampTo(std::ceil(maxX) + 1, width), clampTo(std::ceil(maxY) + 1, height)});
 }
 
 namespace {

@@ -25,9 +25,10 @@ struct PixelRect {
 
 PixelRect intersection(const PixelRect& a, const PixelRect& b);
 
-// The pixels that the eight world-space corners can cover, seen through
+// The pixels that a box, given by its corners in boxCorners' order, can cover, seen through
 // `viewProjection` on a `width` x `height` view: their projected box, grown to
-// whole pixels. A corner at or behind the eye gives the whole view.
+// whole pixels; of a box that reaches behind the near plane, the outline of
+// the part in front of it. A box wholly behind it gives an empty rectangle.
 PixelRect screenRectOf(const std::array<engine::Vec3, 8>& corners, const engine::Mat4& viewProjection, int width, int height);
 
 // The corners of the world box [min, max].

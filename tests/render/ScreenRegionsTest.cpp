@@ -91,10 +91,15 @@ TEST(ScreenRegionsTest, ScreenRectOfABoxIsItsProjectedOutlineGrownToWholePixels)
         << "cut to the view";
     EXPECT_TRUE(platform::gl::screenRectOf(platform::gl::boxCorners({2, 2, 0}, {3, 3, 0}), identity, 100, 50).empty()) << "off screen";
 
-    // Through a perspective camera at the origin looking down -z, a box that
-    // reaches behind the eye can show anywhere.
+    // Through a perspective camera at the origin looking down -z, a box
+    // shows as far as its part in front of the near plane reaches.
     const engine::Mat4 perspective = glm::perspective(1.0f, 2.0f, 0.1f, 100.0f);
-    EXPECT_EQ(platform::gl::screenRectOf(platform::gl::boxCorners({-1, -1, -5}, {1, 1, 1}), perspective, 100, 50), (PixelRect{0, 0, 100, 50}));
+    EXPECT_EQ(platform::gl::screenRectOf(platform::gl::boxCorners({-1, -1, -5}, {1, 1, 1}), perspective, 100, 50), (PixelRect{0, 0, 100, 50}))
+        << "around the eye";
+    const PixelRect beside = platform::gl::screenRectOf(platform::gl::boxCorners({2, -0.1f, -5}, {3, 0.1f, 1}), perspective, 100, 50);
+    EXPECT_TRUE((PixelRect{60, 0, 100, 50}).contains(beside) && beside.x0 > 60 && beside.x1 == 100)
+        << "beside the eye: " << beside.x0 << "," << beside.y0 << " " << beside.x1 << "," << beside.y1;
+    EXPECT_TRUE(platform::gl::screenRectOf(platform::gl::boxCorners({-1, -1, 1}, {1, 1, 3}), perspective, 100, 50).empty()) << "behind the eye";
     const PixelRect ahead = platform::gl::screenRectOf(platform::gl::boxCorners({-1, -1, -12}, {1, 1, -10}), perspective, 100, 50);
     EXPECT_TRUE((PixelRect{30, 10, 70, 40}).contains(ahead)) << ahead.x0 << "," << ahead.y0 << " " << ahead.x1 << "," << ahead.y1;
     EXPECT_TRUE(ahead.contains(PixelRect{45, 20, 55, 30}));
