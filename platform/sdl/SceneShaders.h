@@ -43,7 +43,7 @@ uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform float uMetallic;
 out vec3 vLight;
-out vec3 vRim;
+out float vRim;   // of the sky's light: a scalar, so one value to interpolate, not three
 #endif
 #if !UNLIT && (POINT_LIGHTS > 0 || GLOSSY)
 out vec3 vWorld;
@@ -77,7 +77,7 @@ void main() {
            * (1.0 - 0.6 * uMetallic);
     // A soft rim of sky light keeps silhouettes readable.
     float edge = 1.0 - max(dot(n, v), 0.0);
-    vRim = uSkyAmbient * (edge * edge * edge * 0.25);
+    vRim = edge * edge * edge * 0.25;
 #endif
 #if !UNLIT && (POINT_LIGHTS > 0 || GLOSSY)
     vWorld = world.xyz;
@@ -109,7 +109,8 @@ uniform vec2 uFogRange;   // start, 1 / (end - start)
 
 #if !UNLIT
 in vec3 vLight;
-in vec3 vRim;
+in float vRim;
+uniform vec3 uSkyAmbient;
 #endif
 #if !UNLIT && (POINT_LIGHTS > 0 || GLOSSY)
 in vec3 vWorld;
@@ -183,7 +184,7 @@ void main() {
     shade += projectorShade(vProjector1, uProjectorTexture1);
 #endif
     float lit = 1.0 - clamp(shade, 0.0, 1.0);
-    vec3 colour = base * light * lit + vRim + uEmission;
+    vec3 colour = base * light * lit + uSkyAmbient * vRim + uEmission;
 #if GLOSSY
     colour += specular * mix(vec3(1.0), base, uMetallic) * lit;
 #endif
