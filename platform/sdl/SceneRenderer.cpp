@@ -177,7 +177,8 @@ void SceneRenderer::gather(engine::Engine& e) {
                     if (!sun) sun = l;
                 } else if (int(pointLights_.size()) < kMaxPointLights) {
                     const float range = std::max(l->range, 0.001f);
-                    pointLights_.push_back({Vec4(l->transform().position(), 1.0f / (range * range)), toVec3(l->color) * l->intensity});
+                    const Vec3 at = l->transform().position();
+                    pointLights_.push_back({Vec4(at, 1.0f / (range * range)), toVec3(l->color) * l->intensity, {at - Vec3(range), at + Vec3(range)}});
                 }
             } else if (auto* p = enabledComponent<engine::Projector>(c); p && int(projectors_.size()) < kMaxProjectors) {
                 const engine::Transform& t = o->transform();
@@ -188,6 +189,9 @@ void SceneRenderer::gather(engine::Engine& e) {
                 v.params = Vec4(std::clamp(p->strength, 0.0f, 1.0f), fwd);
                 v.texture = p->texture ? textures_.get(p->texture) : 0;
                 v.ignoreLayers = p->ignoreLayers;
+                // Its box is the unit cube of its own clip space; the projection is
+                // orthographic, so the cube's corners map back without a divide.
+                v.reach = boundsOf(placedBoxCorners(Vec3(-1), Vec3(1), glm::inverse(v.matrix)));
                 if (v.texture) projectors_.push_back(v);
             }
         }
@@ -229,34 +233,20 @@ float SceneRenderer::screenRadius(Vec3 centre, float radius) const {
     return depth > radius ? radius * pixelsPerUnit_ / depth : std::numeric_limits<float>::infinity();
 }
 
-// Where each point light's range and each projector's box can show on screen.
-void SceneRenderer::placeEffectsOnScreen(const Mat4& viewProjection) {
-    for (PointLightView& l : pointLights_) {
-        const float range = 1.0f / std::sqrt(l.positionRange.w);
-        const Vec3 centre(l.positionRange);
-        l.screen = screenRectOf(boxCorners(centre - Vec3(range), centre + Vec3(range)), viewProjection, view_.x1, view_.y1);
-    }
-    for (ProjectorView& p : projectors_)
-        // Its box is the unit cube of its own clip space; the projection is
-        // orthographic, so the cube's corners map back without a divide.
-        p.screen = screenRectOf(placedBoxCorners(Vec3(-1), Vec3(1), glm::inverse(p.matrix)), viewProjection, view_.x1, view_.y1);
-}
-
 // The object's draw, split where local lights and projectors show on it:
-// each part runs only the effects over it.
-void SceneRenderer::addItems(const Item& whole, const PixelRect& objectRect) {
+// each part runs only the effects over it. `effectRects` holds, for each
+// effect bit, where that effect can show on this object.
+void SceneRenderer::addItems(const Item& whole, const PixelRect& objectRect, std::span<const PixelRect> effectRects) {
     std::vector<Item>& list = whole.material->transparent ? transparent_ : opaque_;
-    if (whole.pointMask == 0 && whole.projectorMask == 0) {
+    // A small object costs less drawn once with all its effects than as
+    // several draws, each with its own set-up in the driver.
+    constexpr long kSmallestSplitArea = 64 * 64;
+    const long area = long(objectRect.x1 - objectRect.x0) * long(objectRect.y1 - objectRect.y0);
+    if ((whole.pointMask == 0 && whole.projectorMask == 0) || area < kSmallestSplitArea) {
         list.push_back(whole);
         return;
     }
-    static_assert(kMaxPointLights + kMaxProjectors <= kMaxRegionEffects);
-    std::array<PixelRect, kMaxPointLights + kMaxProjectors> effects{};
-    for (int i = 0; i < int(pointLights_.size()); ++i)
-        if (whole.pointMask & (1 << i)) effects[i] = pointLights_[i].screen;
-    for (int i = 0; i < int(projectors_.size()); ++i)
-        if (whole.projectorMask & (1 << i)) effects[kMaxPointLights + i] = projectors_[i].screen;
-    const int n = splitByEffects(objectRect, effects, regions_);
+    const int n = splitByEffects(objectRect, effectRects, regions_);
     for (int i = 0; i < n; ++i) {
         Item part = whole;
         part.pointMask = regions_[i].effects & ((1 << kMaxPointLights) - 1);
@@ -282,13 +272,27 @@ void SceneRenderer::collectItems(const engine::Camera& cam, const Mat4& viewProj
         float radius = 0;
         boundingSphere(*mesh, model, centre, radius);
         if (!insideView(viewProjection, centre, radius)) continue;
-        const PixelRect objectRect = screenRectOf(placedBoxCorners(mesh->boundsMin, mesh->boundsMax, model), viewProjection, view_.x1, view_.y1);
+        const std::array<Vec3, 8> corners = placedBoxCorners(mesh->boundsMin, mesh->boundsMax, model);
+        const PixelRect objectRect = screenRectOf(corners, viewProjection, view_.x1, view_.y1);
         if (objectRect.empty()) continue;
         const float shownRadius = screenRadius(centre, largestHalfExtent(*mesh, model));
         if (const auto& drawn = engine::meshForScreenRadius(filter->mesh, shownRadius); drawn != filter->mesh)
             if (const GpuMesh* simpler = meshes_.get(drawn)) mesh = simpler;
         const int projectorMask = projectorsHolding(o.layer, centre, radius);
         const int pointMask = pointLightsReaching(centre, radius);
+        // Where each effect can show on this object: the screen outline of
+        // the part of the object's box inside the effect's.
+        static_assert(kMaxPointLights + kMaxProjectors <= kMaxRegionEffects);
+        std::array<PixelRect, kMaxPointLights + kMaxProjectors> effectRects{};
+        const WorldBox objectBox = boundsOf(corners);
+        auto onObject = [&](const WorldBox& reach) {
+            const WorldBox shared = intersection(objectBox, reach);
+            return shared.empty() ? PixelRect{} : screenRectOf(boxCorners(shared.min, shared.max), viewProjection, view_.x1, view_.y1);
+        };
+        for (int i = 0; i < int(pointLights_.size()); ++i)
+            if (pointMask & (1 << i)) effectRects[i] = onObject(pointLights_[i].reach);
+        for (int i = 0; i < int(projectors_.size()); ++i)
+            if (projectorMask & (1 << i)) effectRects[kMaxPointLights + i] = onObject(projectors_[i].reach);
         const bool mirrored = glm::determinant(Mat4(glm::mat3(model))) < 0;
         const float distance = glm::length(centre - cameraPosition_);
         // Submesh i takes slot i; a submesh without a slot is not drawn.
@@ -298,7 +302,7 @@ void SceneRenderer::collectItems(const engine::Camera& cam, const Mat4& viewProj
             if (range.count == 0) continue;
             const engine::Material& m = r->materials[i];
             addItems({mesh, range.offset, range.count, &m, textures_.get(m.texture), model, distance, distance + radius, projectorMask, pointMask, mirrored, view_},
-                     objectRect);
+                     objectRect, effectRects);
         }
     }
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
@@ -474,7 +478,6 @@ void SceneRenderer::render(engine::Engine& e, int width, int height) {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera_) {
-        placeEffectsOnScreen(viewProjection);
         collectItems(*camera_, viewProjection);
         setFrameValues(*camera_, viewProjection);
         if (!camera_->orthographic) drawSky(viewProjection);

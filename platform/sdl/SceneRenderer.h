@@ -10,6 +10,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -66,12 +67,12 @@ private:
         engine::Vec4 params{0};            // strength, direction
         GLuint texture = 0;
         int ignoreLayers = 0;
-        PixelRect screen;                  // where its box can show
+        WorldBox reach;                    // the world box around its own box
     };
     struct PointLightView {
         engine::Vec4 positionRange{0};     // position, 1 / range^2
         engine::Vec3 colour{0};
-        PixelRect screen;                  // where its range can show
+        WorldBox reach;                    // the box around its range
     };
     struct SurfaceUniforms {
         GLint model, normalMatrix, viewProjection, textureScale, color, emission, gloss, metallic, transparent,
@@ -99,9 +100,8 @@ private:
     bool buildSurfaceVariants(std::string& error);
     bool buildSurfaceVariant(bool unlit, int points, int projectors, bool glossy, bool fog, std::string& error);
     void gather(engine::Engine& e);
-    void placeEffectsOnScreen(const engine::Mat4& viewProjection);
     void collectItems(const engine::Camera& cam, const engine::Mat4& viewProjection);
-    void addItems(const Item& whole, const PixelRect& objectRect);
+    void addItems(const Item& whole, const PixelRect& objectRect, std::span<const PixelRect> effectRects);
     float screenRadius(engine::Vec3 centre, float radius) const;
     int pointLightsReaching(engine::Vec3 centre, float radius) const;
     int projectorsHolding(int layer, engine::Vec3 centre, float radius) const;

@@ -13,6 +13,20 @@ PixelRect intersection(const PixelRect& a, const PixelRect& b) {
     return r.empty() ? PixelRect{} : r;
 }
 
+WorldBox intersection(const WorldBox& a, const WorldBox& b) {
+    const WorldBox r{glm::max(a.min, b.min), glm::min(a.max, b.max)};
+    return r.empty() ? WorldBox{} : r;
+}
+
+WorldBox boundsOf(const std::array<Vec3, 8>& corners) {
+    WorldBox b;
+    for (const Vec3& c : corners) {
+        b.min = glm::min(b.min, c);
+        b.max = glm::max(b.max, c);
+    }
+    return b;
+}
+
 std::array<Vec3, 8> boxCorners(Vec3 min, Vec3 max) {
     std::array<Vec3, 8> c;
     for (int i = 0; i < 8; ++i) c[i] = {(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z};

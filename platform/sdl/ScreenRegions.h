@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <span>
 
 #include "engine/Math.h"
@@ -24,6 +25,15 @@ struct PixelRect {
 };
 
 PixelRect intersection(const PixelRect& a, const PixelRect& b);
+
+// An axis-aligned box in the world; the default one holds nothing.
+struct WorldBox {
+    engine::Vec3 min{INFINITY}, max{-INFINITY};
+    bool empty() const { return !(min.x <= max.x && min.y <= max.y && min.z <= max.z); }
+};
+
+WorldBox intersection(const WorldBox& a, const WorldBox& b);
+WorldBox boundsOf(const std::array<engine::Vec3, 8>& corners);
 
 // The pixels that a box, given by its corners in boxCorners' order, can cover, seen through
 // `viewProjection` on a `width` x `height` view: their projected box, grown to

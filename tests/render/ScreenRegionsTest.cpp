@@ -105,16 +105,18 @@ TEST(ScreenRegionsTest, ScreenRectOfABoxIsItsProjectedOutlineGrownToWholePixels)
     EXPECT_TRUE(ahead.contains(PixelRect{45, 20, 55, 30}));
 }
 
-TEST(ScreenRegionsTest, PlacedBoxCornersFollowTheModelMatrix) {
+TEST(ScreenRegionsTest, WorldBoxesFollowTheModelMatrixAndMeetWhereTheyOverlap) {
+    using platform::gl::WorldBox;
     const engine::Mat4 model = glm::translate(engine::Mat4{1}, engine::Vec3(10, 0, 0)) * glm::scale(engine::Mat4{1}, engine::Vec3(2));
-    const auto corners = platform::gl::placedBoxCorners({-1, -1, -1}, {1, 1, 1}, model);
-    engine::Vec3 lo(INFINITY), hi(-INFINITY);
-    for (const engine::Vec3& c : corners) {
-        lo = glm::min(lo, c);
-        hi = glm::max(hi, c);
-    }
-    EXPECT_EQ(lo, engine::Vec3(8, -2, -2));
-    EXPECT_EQ(hi, engine::Vec3(12, 2, 2));
+    const WorldBox placed = platform::gl::boundsOf(platform::gl::placedBoxCorners({-1, -1, -1}, {1, 1, 1}, model));
+    EXPECT_EQ(placed.min, engine::Vec3(8, -2, -2));
+    EXPECT_EQ(placed.max, engine::Vec3(12, 2, 2));
+
+    const WorldBox shared = platform::gl::intersection(placed, WorldBox{{11, 1, -5}, {20, 5, 5}});
+    EXPECT_EQ(shared.min, engine::Vec3(11, 1, -2));
+    EXPECT_EQ(shared.max, engine::Vec3(12, 2, 2));
+    EXPECT_TRUE(platform::gl::intersection(placed, WorldBox{{13, 0, 0}, {14, 1, 1}}).empty()) << "apart along x only";
+    EXPECT_TRUE(WorldBox{}.empty());
 }
 
 }  // namespace
