@@ -233,10 +233,26 @@ float SceneRenderer::screenRadius(Vec3 centre, float radius) const {
     return depth > radius ? radius * pixelsPerUnit_ / depth : std::numeric_limits<float>::infinity();
 }
 
+// Where each effect in the masks can show on an object: the screen outline
+// of the part of the object's box inside the effect's.
+SceneRenderer::EffectRects SceneRenderer::effectRectsOn(const WorldBox& objectBox, int pointMask, int projectorMask,
+                                                        const Mat4& viewProjection) const {
+    auto onObject = [&](const WorldBox& reach) {
+        const WorldBox shared = intersection(objectBox, reach);
+        return shared.empty() ? PixelRect{} : screenRectOf(boxCorners(shared.min, shared.max), viewProjection, view_.x1, view_.y1);
+    };
+    EffectRects rects{};
+    for (int i = 0; i < int(pointLights_.size()); ++i)
+        if (pointMask & (1 << i)) rects[i] = onObject(pointLights_[i].reach);
+    for (int i = 0; i < int(projectors_.size()); ++i)
+        if (projectorMask & (1 << i)) rects[kMaxPointLights + i] = onObject(projectors_[i].reach);
+    return rects;
+}
+
 // The object's draw, split where local lights and projectors show on it:
 // each part runs only the effects over it. `effectRects` holds, for each
 // effect bit, where that effect can show on this object.
-void SceneRenderer::addItems(const Item& whole, const PixelRect& objectRect, std::span<const PixelRect> effectRects) {
+void SceneRenderer::addItems(const Item& whole, const PixelRect& objectRect, const EffectRects& effectRects) {
     std::vector<Item>& list = whole.material->transparent ? transparent_ : opaque_;
     // A small object costs less drawn once with all its effects than as
     // several draws, each with its own set-up in the driver.
@@ -280,19 +296,7 @@ void SceneRenderer::collectItems(const engine::Camera& cam, const Mat4& viewProj
             if (const GpuMesh* simpler = meshes_.get(drawn)) mesh = simpler;
         const int projectorMask = projectorsHolding(o.layer, centre, radius);
         const int pointMask = pointLightsReaching(centre, radius);
-        // Where each effect can show on this object: the screen outline of
-        // the part of the object's box inside the effect's.
-        static_assert(kMaxPointLights + kMaxProjectors <= kMaxRegionEffects);
-        std::array<PixelRect, kMaxPointLights + kMaxProjectors> effectRects{};
-        const WorldBox objectBox = boundsOf(corners);
-        auto onObject = [&](const WorldBox& reach) {
-            const WorldBox shared = intersection(objectBox, reach);
-            return shared.empty() ? PixelRect{} : screenRectOf(boxCorners(shared.min, shared.max), viewProjection, view_.x1, view_.y1);
-        };
-        for (int i = 0; i < int(pointLights_.size()); ++i)
-            if (pointMask & (1 << i)) effectRects[i] = onObject(pointLights_[i].reach);
-        for (int i = 0; i < int(projectors_.size()); ++i)
-            if (projectorMask & (1 << i)) effectRects[kMaxPointLights + i] = onObject(projectors_[i].reach);
+        const EffectRects effectRects = effectRectsOn(boundsOf(corners), pointMask, projectorMask, viewProjection);
         const bool mirrored = glm::determinant(Mat4(glm::mat3(model))) < 0;
         const float distance = glm::length(centre - cameraPosition_);
         // Submesh i takes slot i; a submesh without a slot is not drawn.

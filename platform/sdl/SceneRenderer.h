@@ -9,8 +9,8 @@
 #pragma once
 #include <epoxy/gl.h>
 
+#include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -101,7 +101,11 @@ private:
     bool buildSurfaceVariant(bool unlit, int points, int projectors, bool glossy, bool fog, std::string& error);
     void gather(engine::Engine& e);
     void collectItems(const engine::Camera& cam, const engine::Mat4& viewProjection);
-    void addItems(const Item& whole, const PixelRect& objectRect, std::span<const PixelRect> effectRects);
+    // Screen rectangles by effect bit: point lights first, then projectors.
+    static_assert(kMaxPointLights + kMaxProjectors <= kMaxRegionEffects);
+    using EffectRects = std::array<PixelRect, kMaxPointLights + kMaxProjectors>;
+    EffectRects effectRectsOn(const WorldBox& objectBox, int pointMask, int projectorMask, const engine::Mat4& viewProjection) const;
+    void addItems(const Item& whole, const PixelRect& objectRect, const EffectRects& effectRects);
     float screenRadius(engine::Vec3 centre, float radius) const;
     int pointLightsReaching(engine::Vec3 centre, float radius) const;
     int projectorsHolding(int layer, engine::Vec3 centre, float radius) const;
