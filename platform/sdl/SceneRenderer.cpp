@@ -416,14 +416,17 @@ void SceneRenderer::drawItem(const Item& item) {
         glBindSampler(0, sampler);
         albedoSampler_ = sampler;
     }
-    if (item.scissor != scissor_) {
-        glScissor(item.scissor.x0, item.scissor.y0, item.scissor.x1 - item.scissor.x0, item.scissor.y1 - item.scissor.y0);
-        scissor_ = item.scissor;
-    }
+    scissorTo(item.scissor);
     // The view mirrors the left-handed world: outward faces turn clockwise on screen.
     glFrontFace(item.mirrored ? GL_CCW : GL_CW);
     glBindVertexArray(item.mesh->vao);
     glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(std::uintptr_t(item.offset) * sizeof(std::uint32_t)));
+}
+
+void SceneRenderer::scissorTo(const PixelRect& r) {
+    if (r == scissor_) return;
+    glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    scissor_ = r;
 }
 
 void SceneRenderer::drawSky(const Mat4& viewProjection) {
@@ -440,8 +443,8 @@ void SceneRenderer::drawOpaque() {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(view_.x0, view_.y0, view_.x1, view_.y1);
-    scissor_ = view_;
+    scissor_ = {};
+    scissorTo(view_);
     for (const Item& item : opaque_) drawItem(item);
 }
 

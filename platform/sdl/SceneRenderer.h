@@ -1,11 +1,10 @@
 // The 3D view: every active mesh renderer seen by the chosen camera, lit by
 // the sun and point lights, with the ball's projected shadow, over a sky
-// gradient. Opaque surfaces first (near to far, so hidden pixels are never
-// shaded), then the sky where nothing covers it (SkyDome), then see-through
-// ones (far to near). An object that a point light or the shadow reaches
-// only in part is drawn in scissored pieces (ScreenRegions), each with the
-// shader of the effects over it. A frame reuses its lists and allocates
-// nothing.
+// gradient. The sky first (SkyDome), then opaque surfaces near to far, then
+// see-through ones far to near. An object that a point light or the shadow
+// reaches only in part is drawn in scissored pieces (ScreenRegions), each
+// with the shader of the effects over it. A frame reuses its lists and
+// allocates nothing.
 #pragma once
 #include <epoxy/gl.h>
 
@@ -118,6 +117,7 @@ private:
     void setPointLights(SurfaceProgram& p, int mask);
     void setProjectors(SurfaceProgram& p, int mask);
     void drawItem(const Item& item);
+    void scissorTo(const PixelRect& r);
 
     SurfaceProgram variants_[kVariants];
     SkyDome sky_;
