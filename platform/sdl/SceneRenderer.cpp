@@ -254,21 +254,32 @@ SceneRenderer::EffectRects SceneRenderer::effectRectsOn(const WorldBox& objectBo
 // effect bit, where that effect can show on this object.
 void SceneRenderer::addItems(const Item& whole, const PixelRect& objectRect, const EffectRects& effectRects) {
     std::vector<Item>& list = whole.material->transparent ? transparent_ : opaque_;
-    // A small object costs less drawn once with all its effects than as
-    // several draws, each with its own set-up in the driver.
-    constexpr long kSmallestSplitArea = 64 * 64;
-    const long area = long(objectRect.x1 - objectRect.x0) * long(objectRect.y1 - objectRect.y0);
-    if ((whole.pointMask == 0 && whole.projectorMask == 0) || area < kSmallestSplitArea) {
+    if (whole.pointMask == 0 && whole.projectorMask == 0) {
         list.push_back(whole);
         return;
     }
     const int n = splitByEffects(objectRect, effectRects, regions_);
+    int reaching = 0;
+    for (int i = 0; i < n; ++i) reaching |= regions_[i].effects;
+    long spared = 0;   // pixels that drawing in parts keeps some effect off
+    for (int i = 0; i < n; ++i)
+        if (regions_[i].effects != reaching) spared += long(regions_[i].rect.x1 - regions_[i].rect.x0) * long(regions_[i].rect.y1 - regions_[i].rect.y0);
+    auto withEffects = [](Item item, int effects) {
+        item.pointMask = effects & ((1 << kMaxPointLights) - 1);
+        item.projectorMask = effects >> kMaxPointLights;
+        return item;
+    };
+    // Each further draw costs the driver's set-up on the one thread that
+    // feeds the rasteriser: about what the effects cost on this many pixels.
+    constexpr long kPixelsPerExtraDraw = 16384;
+    if (n <= 1 || spared < long(n - 1) * kPixelsPerExtraDraw) {
+        // One draw, whole view, with the effects that reach the object at all.
+        list.push_back(withEffects(whole, reaching));
+        return;
+    }
     for (int i = 0; i < n; ++i) {
-        Item part = whole;
-        part.pointMask = regions_[i].effects & ((1 << kMaxPointLights) - 1);
-        part.projectorMask = regions_[i].effects >> kMaxPointLights;
-        // An object that no effect splits keeps the whole view: no scissor change.
-        part.scissor = n == 1 ? view_ : regions_[i].rect;
+        Item part = withEffects(whole, regions_[i].effects);
+        part.scissor = regions_[i].rect;
         list.push_back(part);
     }
 }
