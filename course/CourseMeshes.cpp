@@ -76,6 +76,67 @@ Vec2 exitPoint(const std::vector<Vec2>& outline, Vec2 from, Vec2 dir) {
     return from + dir * best;
 }
 
+// How far the cells around a green's hole reach from its centre, in radii.
+constexpr float kRingReach = 3;
+
+// The part of a convex polygon on one side of the line where coordinate
+// `axis` (0: x, 1: the second) equals `bound`: the side above it or below it.
+std::vector<Vec2> clipped(const std::vector<Vec2>& polygon, int axis, float bound, bool keepAbove) {
+    auto side = [&](Vec2 p) { return keepAbove ? p[axis] - bound : bound - p[axis]; };
+    std::vector<Vec2> out;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2 p = polygon[i], q = polygon[(i + 1) % polygon.size()];
+        const float sp = side(p), sq = side(q);
+        if (sp >= 0) out.push_back(p);
+        if ((sp >= 0) != (sq >= 0)) out.push_back(p + (q - p) * (sp / (sp - sq)));
+    }
+    return out;
+}
+
+float polygonArea(const std::vector<Vec2>& polygon) {
+    float twice = 0;
+    for (std::size_t i = 0; i < polygon.size(); ++i) twice += cross2(polygon[i], polygon[(i + 1) % polygon.size()]);
+    return std::abs(twice) * 0.5f;
+}
+
+// A convex polygon's top at y = 0 and its bottom at -thickness, as fans.
+void addFlatPolygon(engine::Mesh& m, const std::vector<Vec2>& polygon, float thickness, float uvTile) {
+    for (std::size_t i = 1; i + 1 < polygon.size(); ++i) {
+        const Vec2 a = polygon[0], b = polygon[i], c = polygon[i + 1];
+        if (std::abs(cross2(b - a, c - a)) < 1e-10f) continue;
+        for (float y : {0.0f, -thickness})
+            addTriangle(m, 0, at(a, y), at(b, y), at(c, y), {0, y == 0 ? 1.0f : -1.0f, 0}, a / uvTile, b / uvTile, c / uvTile);
+    }
+}
+
+// The ring between a round opening and the convex cell around it, top and
+// bottom, and the opening's own wall.
+void addHoleRing(engine::Mesh& m, const std::vector<Vec2>& cell, Vec2 hole, float radius, float thickness, float uvTile, int segments) {
+    // Angles around the hole: the circle's own plus the cell's corners, so
+    // the ring follows the cell's edge exactly.
+    std::vector<float> angles;
+    for (int s = 0; s < segments; ++s) angles.push_back(kTwoPi * float(s) / float(segments));
+    for (Vec2 corner : cell) {
+        float a = std::atan2(corner.y - hole.y, corner.x - hole.x);
+        angles.push_back(a < 0 ? a + kTwoPi : a);
+    }
+    std::sort(angles.begin(), angles.end());
+    angles.erase(std::unique(angles.begin(), angles.end(), [](float a, float b) { return b - a < 1e-5f; }), angles.end());
+    for (std::size_t k = 0; k < angles.size(); ++k) {
+        const float a0 = angles[k], a1 = angles[(k + 1) % angles.size()];
+        const Vec2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
+        const Vec2 in0 = hole + d0 * radius, in1 = hole + d1 * radius;
+        const Vec2 out0 = exitPoint(cell, hole, d0), out1 = exitPoint(cell, hole, d1);
+        for (float y : {0.0f, -thickness})
+            addQuad(m, 0, at(in0, y), at(out0, y), at(out1, y), at(in1, y), {0, y == 0 ? 1.0f : -1.0f, 0}, in0 / uvTile,
+                    out0 / uvTile, out1 / uvTile, in1 / uvTile);
+        // The opening's own wall, facing the hole's axis.
+        const Vec3 n = -glm::normalize(Vec3{d0.x + d1.x, 0, d0.y + d1.y});
+        const float u0 = a0 * radius / uvTile, u1 = a1 * radius / uvTile, v = thickness / uvTile;
+        addQuad(m, 0, at(in0, -thickness), at(in1, -thickness), at(in1, 0), at(in0, 0), n, {u0, 0}, {u1, 0}, {u1, v}, {u0, v});
+    }
+}
+
 std::shared_ptr<engine::Mesh> newMesh(int submeshes) {
     auto m = std::make_shared<engine::Mesh>();
     m->submeshes.resize(std::size_t(submeshes));
@@ -222,31 +283,25 @@ std::shared_ptr<engine::Mesh> slabWithOpenings(float width, float depth, const s
 std::shared_ptr<engine::Mesh> slabWithHole(const std::vector<Vec2>& outline, Vec2 hole, float radius, float thickness, float uvTile,
                                            int segments) {
     assert(containsWithMargin(outline, hole, radius) && thickness > 0 && uvTile > 0 && segments >= 8);
-    // Angles around the hole: the circle's own plus the outline's corners, so
-    // the ring between opening and outline follows the outline exactly.
-    std::vector<float> angles;
-    for (int s = 0; s < segments; ++s) angles.push_back(kTwoPi * float(s) / float(segments));
-    for (Vec2 corner : outline) {
-        float a = std::atan2(corner.y - hole.y, corner.x - hole.x);
-        angles.push_back(a < 0 ? a + kTwoPi : a);
-    }
-    std::sort(angles.begin(), angles.end());
-    angles.erase(std::unique(angles.begin(), angles.end(), [](float a, float b) { return b - a < 1e-5f; }), angles.end());
-
     auto m = newMesh(1);
-    for (std::size_t k = 0; k < angles.size(); ++k) {
-        const float a0 = angles[k], a1 = angles[(k + 1) % angles.size()];
-        const Vec2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
-        const Vec2 in0 = hole + d0 * radius, in1 = hole + d1 * radius;
-        const Vec2 out0 = exitPoint(outline, hole, d0), out1 = exitPoint(outline, hole, d1);
-        for (float y : {0.0f, -thickness})
-            addQuad(*m, 0, at(in0, y), at(out0, y), at(out1, y), at(in1, y), {0, y == 0 ? 1.0f : -1.0f, 0}, in0 / uvTile,
-                    out0 / uvTile, out1 / uvTile, in1 / uvTile);
-        // The opening's own wall, facing the hole's axis.
-        const Vec3 n = -glm::normalize(Vec3{d0.x + d1.x, 0, d0.y + d1.y});
-        const float u0 = a0 * radius / uvTile, u1 = a1 * radius / uvTile, v = thickness / uvTile;
-        addQuad(*m, 0, at(in0, -thickness), at(in1, -thickness), at(in1, 0), at(in0, 0), n, {u0, 0}, {u1, 0}, {u1, v}, {u0, v});
-    }
+    // The lines of a square around the hole cut the outline into up to nine
+    // cells. The middle one holds the hole and a ring of quads around it; the
+    // others are a few large triangles each. Wedges from the hole out to the
+    // outline would each be long and thin, and a rasteriser sets up every
+    // screen tile that a triangle's bounds touch.
+    const float reach = radius * kRingReach;
+    const float xs[] = {hole.x - reach, hole.x + reach}, zs[] = {hole.y - reach, hole.y + reach};
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 3; ++row) {
+            std::vector<Vec2> cell = outline;
+            if (column > 0) cell = clipped(cell, 0, xs[column - 1], true);
+            if (column < 2) cell = clipped(cell, 0, xs[column], false);
+            if (row > 0) cell = clipped(cell, 1, zs[row - 1], true);
+            if (row < 2) cell = clipped(cell, 1, zs[row], false);
+            if (polygonArea(cell) < 1e-8f) continue;
+            if (column == 1 && row == 1) addHoleRing(*m, cell, hole, radius, thickness, uvTile, segments);
+            else addFlatPolygon(*m, cell, thickness, uvTile);
+        }
     addSides(*m, outline, thickness, uvTile);
     m->computeBounds();
     return m;

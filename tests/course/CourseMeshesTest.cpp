@@ -62,6 +62,41 @@ TEST(CourseMeshes, TheGreenHasARoundOpeningAtTheCup) {
     EXPECT_TRUE(coveredOnTop(*m, {0.99f, -1.49f}));
 }
 
+// A triangle is set up for every screen tile its bounds touch, so the green's
+// top is made of triangles that fill their bounds, not of long slivers.
+TEST(CourseMeshes, TheGreensTopIsMadeOfTrianglesThatFillTheirBounds) {
+    const struct {
+        const char* name;
+        std::vector<Vec2> outline;
+        Vec2 cup;
+    } cases[] = {{"rectangle", course::rectangle(1.6f, 3), {0, 0.3f}},
+                 {"cup near a corner", course::rectangle(2, 2), {0.7f, -0.7f}},
+                 {"pentagon", {{-1, -1}, {1, -1}, {1.4f, 0.5f}, {0, 1.5f}, {-1.4f, 0.5f}}, {0.2f, 0}}};
+    for (const auto& c : cases) {
+        auto m = course::slabWithHole(c.outline, c.cup, 0.11f, 0.1f, 1);
+        expectWindingMatchesNormals(*m);
+        float area = 0, bounds = 0;
+        for (std::size_t i = 0; i + 2 < m->submeshes[0].size(); i += 3) {
+            const Vec3 a = m->positions[m->submeshes[0][i]], b = m->positions[m->submeshes[0][i + 1]], d = m->positions[m->submeshes[0][i + 2]];
+            if (a.y != 0 || b.y != 0 || d.y != 0) continue;
+            area += glm::length(glm::cross(b - a, d - a)) / 2;
+            bounds += (std::max({a.x, b.x, d.x}) - std::min({a.x, b.x, d.x})) * (std::max({a.z, b.z, d.z}) - std::min({a.z, b.z, d.z}));
+        }
+        EXPECT_LT(bounds, 3 * area) << c.name << ": bounds " << bounds / area << " times the area";
+        // Covered up to the outline and the rim, and nowhere else.
+        for (float angle = 0; angle < 6.28f; angle += 0.4f) {
+            const Vec2 d{std::cos(angle), std::sin(angle)};
+            EXPECT_FALSE(coveredOnTop(*m, c.cup + d * 0.105f)) << c.name << ": open inside the rim at " << angle;
+            EXPECT_TRUE(coveredOnTop(*m, c.cup + d * 0.12f)) << c.name << ": solid outside the rim at " << angle;
+        }
+        for (std::size_t i = 0; i < c.outline.size(); ++i) {
+            const Vec2 corner = c.outline[i], centre = (c.outline[(i + 2) % c.outline.size()] + c.outline[(i + 1) % c.outline.size()]) * 0.5f;
+            EXPECT_TRUE(coveredOnTop(*m, glm::mix(corner, centre, 0.02f))) << c.name << ": near corner " << i;
+            EXPECT_FALSE(coveredOnTop(*m, glm::mix(corner, centre, -0.05f))) << c.name << ": beyond corner " << i;
+        }
+    }
+}
+
 // The area of the vertical faces of the mesh above y = 0 whose winding faces `outward`.
 float skirtArea(const engine::Mesh& m, Vec3 outward) {
     float area = 0;
