@@ -110,7 +110,8 @@ void addFlatPolygon(engine::Mesh& m, const std::vector<Vec2>& polygon, float thi
 }
 
 // The ring between a round opening and the convex cell around it, top and
-// bottom, and the opening's own wall.
+// bottom. The opening has no wall of its own: the cup's wall lines it, and
+// two faces in one place would flicker in the depth test.
 void addHoleRing(engine::Mesh& m, const std::vector<Vec2>& cell, Vec2 hole, float radius, float thickness, float uvTile, int segments) {
     // Angles around the hole: the circle's own plus the cell's corners, so
     // the ring follows the cell's edge exactly.
@@ -130,10 +131,6 @@ void addHoleRing(engine::Mesh& m, const std::vector<Vec2>& cell, Vec2 hole, floa
         for (float y : {0.0f, -thickness})
             addQuad(m, 0, at(in0, y), at(out0, y), at(out1, y), at(in1, y), {0, y == 0 ? 1.0f : -1.0f, 0}, in0 / uvTile,
                     out0 / uvTile, out1 / uvTile, in1 / uvTile);
-        // The opening's own wall, facing the hole's axis.
-        const Vec3 n = -glm::normalize(Vec3{d0.x + d1.x, 0, d0.y + d1.y});
-        const float u0 = a0 * radius / uvTile, u1 = a1 * radius / uvTile, v = thickness / uvTile;
-        addQuad(m, 0, at(in0, -thickness), at(in1, -thickness), at(in1, 0), at(in0, 0), n, {u0, 0}, {u1, 0}, {u1, v}, {u0, v});
     }
 }
 

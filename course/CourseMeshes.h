@@ -42,7 +42,8 @@ std::shared_ptr<engine::Mesh> slabWithOpenings(float width, float depth, const s
                                                float uvTile);
 
 // A slab with a round opening of `radius` around `hole` (which must lie inside
-// the outline, clear of its edges): the green with its cup cut out.
+// the outline, clear of its edges): the green with its cup cut out. The
+// opening is left unlined, for the cup below it to line.
 std::shared_ptr<engine::Mesh> slabWithHole(const std::vector<Vec2>& outline, Vec2 hole, float radius, float thickness, float uvTile,
                                            int segments = 32);
 

@@ -58,6 +58,14 @@ TEST(CourseMeshes, TheGreenHasARoundOpeningAtTheCup) {
         EXPECT_FALSE(coveredOnTop(*m, cup + d * 0.105f)) << "open inside the rim at " << angle;
         EXPECT_TRUE(coveredOnTop(*m, cup + d * 0.12f)) << "solid just outside the rim at " << angle;
     }
+    // The cup's wall lines the opening: a face of the green there would fight it in depth.
+    for (std::uint32_t i : m->submeshes[0])
+        EXPECT_GT(glm::length(Vec2(m->positions[i].x, m->positions[i].z) - cup) + 1e-4f, 0.11f);
+    for (std::size_t i = 0; i + 2 < m->submeshes[0].size(); i += 3) {
+        const Vec3 a = m->positions[m->submeshes[0][i]], b = m->positions[m->submeshes[0][i + 1]], c = m->positions[m->submeshes[0][i + 2]];
+        const Vec3 mid = (a + b + c) / 3.0f;
+        EXPECT_GT(glm::length(Vec2(mid.x, mid.z) - cup), 0.11f) << "no face on the rim's circle";
+    }
     EXPECT_TRUE(coveredOnTop(*m, {-0.99f, 1.49f})) << "the corners are covered";
     EXPECT_TRUE(coveredOnTop(*m, {0.99f, -1.49f}));
 }
