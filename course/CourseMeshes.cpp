@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace course {
 
@@ -99,20 +100,66 @@ float polygonArea(const std::vector<Vec2>& polygon) {
     return std::abs(twice) * 0.5f;
 }
 
-// A convex polygon's top at y = 0 and its bottom at -thickness, as fans.
+// The polygon with those of `points` that lie inside its edges added in
+// their places, so a neighbour that has vertices there shares them: a vertex
+// in the middle of a neighbour's edge would leave a crack of stray pixels.
+std::vector<Vec2> withPointsOnEdges(const std::vector<Vec2>& polygon, const std::vector<Vec2>& points) {
+    std::vector<Vec2> out;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2 p = polygon[i], e = polygon[(i + 1) % polygon.size()] - p;
+        const float length2 = glm::dot(e, e);
+        out.push_back(p);
+        std::vector<std::pair<float, Vec2>> along;
+        for (Vec2 x : points) {
+            const float t = glm::dot(x - p, e) / std::max(length2, 1e-12f);
+            if (t > 1e-4f && t < 1 - 1e-4f && std::abs(cross2(e, x - p)) < 1e-5f * std::sqrt(length2)) along.push_back({t, x});
+        }
+        std::sort(along.begin(), along.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [t, x] : along) out.push_back(x);
+    }
+    return out;
+}
+
+// A convex polygon's top at y = 0 and its bottom at -thickness, as fans
+// around its centre: every edge of the polygon is an edge of a triangle.
 void addFlatPolygon(engine::Mesh& m, const std::vector<Vec2>& polygon, float thickness, float uvTile) {
-    for (std::size_t i = 1; i + 1 < polygon.size(); ++i) {
-        const Vec2 a = polygon[0], b = polygon[i], c = polygon[i + 1];
-        if (std::abs(cross2(b - a, c - a)) < 1e-10f) continue;
+    Vec2 centre{0};
+    for (Vec2 p : polygon) centre += p;
+    centre /= float(polygon.size());
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        if (std::abs(cross2(a - centre, b - centre)) < 1e-10f) continue;
         for (float y : {0.0f, -thickness})
-            addTriangle(m, 0, at(a, y), at(b, y), at(c, y), {0, y == 0 ? 1.0f : -1.0f, 0}, a / uvTile, b / uvTile, c / uvTile);
+            addTriangle(m, 0, at(centre, y), at(a, y), at(b, y), {0, y == 0 ? 1.0f : -1.0f, 0}, centre / uvTile, a / uvTile, b / uvTile);
     }
 }
 
-// The ring between a round opening and the convex cell around it, top and
-// bottom. The opening has no wall of its own: the cup's wall lines it, and
-// two faces in one place would flicker in the depth test.
-void addHoleRing(engine::Mesh& m, const std::vector<Vec2>& cell, Vec2 hole, float radius, float thickness, float uvTile, int segments) {
+// Points that one computation and another give a hair apart become one:
+// triangles that meet must meet at the very same vertices.
+class Welder {
+public:
+    Vec2 operator()(Vec2 p) {
+        for (Vec2 q : points_)
+            if (glm::dot(p - q, p - q) < 1e-10f) return q;
+        points_.push_back(p);
+        return p;
+    }
+    std::vector<Vec2> operator()(std::vector<Vec2> polygon) {
+        for (Vec2& p : polygon) p = (*this)(p);
+        return polygon;
+    }
+
+private:
+    std::vector<Vec2> points_;
+};
+
+// The ring between a round opening and the convex cell around it: a pair of
+// points, on the circle and on the cell's edge, at each of its angles.
+struct HoleRing {
+    std::vector<Vec2> inner, outer;
+};
+
+HoleRing holeRing(const std::vector<Vec2>& cell, Vec2 hole, float radius, int segments) {
     // Angles around the hole: the circle's own plus the cell's corners, so
     // the ring follows the cell's edge exactly.
     std::vector<float> angles;
@@ -123,11 +170,21 @@ void addHoleRing(engine::Mesh& m, const std::vector<Vec2>& cell, Vec2 hole, floa
     }
     std::sort(angles.begin(), angles.end());
     angles.erase(std::unique(angles.begin(), angles.end(), [](float a, float b) { return b - a < 1e-5f; }), angles.end());
-    for (std::size_t k = 0; k < angles.size(); ++k) {
-        const float a0 = angles[k], a1 = angles[(k + 1) % angles.size()];
-        const Vec2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
-        const Vec2 in0 = hole + d0 * radius, in1 = hole + d1 * radius;
-        const Vec2 out0 = exitPoint(cell, hole, d0), out1 = exitPoint(cell, hole, d1);
+    HoleRing ring;
+    for (float a : angles) {
+        const Vec2 d{std::cos(a), std::sin(a)};
+        ring.inner.push_back(hole + d * radius);
+        ring.outer.push_back(exitPoint(cell, hole, d));
+    }
+    return ring;
+}
+
+// The ring's top and bottom. The opening has no wall of its own: the cup's
+// wall lines it, and two faces in one place would flicker in the depth test.
+void addHoleRing(engine::Mesh& m, const HoleRing& ring, float thickness, float uvTile) {
+    for (std::size_t k = 0; k < ring.inner.size(); ++k) {
+        const std::size_t next = (k + 1) % ring.inner.size();
+        const Vec2 in0 = ring.inner[k], in1 = ring.inner[next], out0 = ring.outer[k], out1 = ring.outer[next];
         for (float y : {0.0f, -thickness})
             addQuad(m, 0, at(in0, y), at(out0, y), at(out1, y), at(in1, y), {0, y == 0 ? 1.0f : -1.0f, 0}, in0 / uvTile,
                     out0 / uvTile, out1 / uvTile, in1 / uvTile);
@@ -288,16 +345,23 @@ std::shared_ptr<engine::Mesh> slabWithHole(const std::vector<Vec2>& outline, Vec
     // screen tile that a triangle's bounds touch.
     const float reach = radius * kRingReach;
     const float xs[] = {hole.x - reach, hole.x + reach}, zs[] = {hole.y - reach, hole.y + reach};
+    auto cellAt = [&](int column, int row) {
+        std::vector<Vec2> cell = outline;
+        if (column > 0) cell = clipped(cell, 0, xs[column - 1], true);
+        if (column < 2) cell = clipped(cell, 0, xs[column], false);
+        if (row > 0) cell = clipped(cell, 1, zs[row - 1], true);
+        if (row < 2) cell = clipped(cell, 1, zs[row], false);
+        return cell;
+    };
+    Welder weld;
+    HoleRing ring = holeRing(weld(cellAt(1, 1)), hole, radius, segments);
+    ring.outer = weld(ring.outer);
+    addHoleRing(*m, ring, thickness, uvTile);
     for (int column = 0; column < 3; ++column)
         for (int row = 0; row < 3; ++row) {
-            std::vector<Vec2> cell = outline;
-            if (column > 0) cell = clipped(cell, 0, xs[column - 1], true);
-            if (column < 2) cell = clipped(cell, 0, xs[column], false);
-            if (row > 0) cell = clipped(cell, 1, zs[row - 1], true);
-            if (row < 2) cell = clipped(cell, 1, zs[row], false);
-            if (polygonArea(cell) < 1e-8f) continue;
-            if (column == 1 && row == 1) addHoleRing(*m, cell, hole, radius, thickness, uvTile, segments);
-            else addFlatPolygon(*m, cell, thickness, uvTile);
+            if (column == 1 && row == 1) continue;
+            const std::vector<Vec2> cell = weld(cellAt(column, row));
+            if (polygonArea(cell) >= 1e-8f) addFlatPolygon(*m, withPointsOnEdges(cell, ring.outer), thickness, uvTile);
         }
     addSides(*m, outline, thickness, uvTile);
     m->computeBounds();

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "course/CourseMeshes.h"
 #include "support/MeshQueries.h"
@@ -91,6 +93,31 @@ TEST(CourseMeshes, TheGreensTopIsMadeOfTrianglesThatFillTheirBounds) {
             bounds += (std::max({a.x, b.x, d.x}) - std::min({a.x, b.x, d.x})) * (std::max({a.z, b.z, d.z}) - std::min({a.z, b.z, d.z}));
         }
         EXPECT_LT(bounds, 3 * area) << c.name << ": bounds " << bounds / area << " times the area";
+        // No cracks: an edge inside the top is shared by exactly two of its
+        // triangles, end to end; only the outline and the rim stand alone.
+        std::map<std::pair<std::pair<float, float>, std::pair<float, float>>, int> edges;
+        for (std::size_t i = 0; i + 2 < m->submeshes[0].size(); i += 3) {
+            const Vec3 t[] = {m->positions[m->submeshes[0][i]], m->positions[m->submeshes[0][i + 1]], m->positions[m->submeshes[0][i + 2]]};
+            if (t[0].y != 0 || t[1].y != 0 || t[2].y != 0) continue;
+            for (int k = 0; k < 3; ++k) {
+                std::pair<float, float> a{t[k].x, t[k].z}, b{t[(k + 1) % 3].x, t[(k + 1) % 3].z};
+                if (b < a) std::swap(a, b);
+                ++edges[{a, b}];
+            }
+        }
+        auto onRim = [&](std::pair<float, float> p) { return std::abs(glm::length(Vec2(p.first, p.second) - c.cup) - 0.11f) < 1e-4f; };
+        auto onOutline = [&](std::pair<float, float> p) {
+            for (std::size_t k = 0; k < c.outline.size(); ++k) {
+                const Vec2 a = c.outline[k], e = c.outline[(k + 1) % c.outline.size()] - a, x{p.first, p.second};
+                if (std::abs(e.x * (x - a).y - e.y * (x - a).x) / glm::length(e) < 1e-4f) return true;
+            }
+            return false;
+        };
+        for (const auto& [edge, uses] : edges) {
+            const bool boundary = (onRim(edge.first) && onRim(edge.second)) || (onOutline(edge.first) && onOutline(edge.second));
+            EXPECT_EQ(uses, boundary ? 1 : 2) << c.name << ": edge " << edge.first.first << "," << edge.first.second << " - "
+                                              << edge.second.first << "," << edge.second.second;
+        }
         // Covered up to the outline and the rim, and nowhere else.
         for (float angle = 0; angle < 6.28f; angle += 0.4f) {
             const Vec2 d{std::cos(angle), std::sin(angle)};
