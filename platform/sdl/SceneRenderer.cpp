@@ -271,8 +271,11 @@ void SceneRenderer::addItems(const Item& whole, const PixelRect& objectRect, con
     };
     // Each further draw costs the driver's set-up on the one thread that
     // feeds the rasteriser: about what the effects cost on this many pixels.
+    // A see-through object stays whole: with multisampling, Mesa's software
+    // rasteriser draws a pixel on a scissor's edge from both sides, and
+    // blended twice it shows as a light seam.
     constexpr long kPixelsPerExtraDraw = 16384;
-    if (n <= 1 || spared < long(n - 1) * kPixelsPerExtraDraw) {
+    if (n <= 1 || spared < long(n - 1) * kPixelsPerExtraDraw || whole.material->transparent) {
         // One draw, whole view, with the effects that reach the object at all.
         list.push_back(withEffects(whole, reaching));
         return;
