@@ -16,10 +16,7 @@ protected:
     void SetUp() override {
         WindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        engine::GameObject& cam = e.objects.create("Main Camera");
-        cam.tag = "MainCamera";
-        cam.transform().localPosition = {0, 0, -4};
-        cam.addComponent<engine::Camera>();
+        addMainCamera({0, 0, -4});
         engine::GameObject& box = e.objects.create("Box");
         filter = box.addComponent<engine::MeshFilter>();
         filter->mesh = e.resources.load<engine::Mesh>("Cube");

@@ -20,10 +20,7 @@ protected:
     void SetUp() override {
         WindowFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        engine::GameObject& cam = e.objects.create("Main Camera");
-        cam.tag = "MainCamera";
-        cam.transform().localPosition = {0, 0, -4};
-        cam.addComponent<engine::Camera>();
+        addMainCamera({0, 0, -4});
         // A wall of a quad, facing the camera and filling the view.
         engine::GameObject& wall = e.objects.create("Wall");
         wall.transform().localScale = {20, 20, 1};

@@ -22,6 +22,13 @@ void WindowFixture::TearDown() {
     if (window) window->shutdown();
 }
 
+engine::Camera& WindowFixture::addMainCamera(engine::Vec3 position) {
+    engine::GameObject& o = e.objects.create("Main Camera");
+    o.tag = "MainCamera";
+    o.transform().localPosition = position;
+    return *o.addComponent<engine::Camera>();
+}
+
 Picture WindowFixture::drawn() {
     for (int i = 0; i < 2; ++i) {
         e.input.beginFrame();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/Rendering.h"
 #include "platform/Platform.h"
 #include "render/GuiPainter.h"
 #include "render/Picture.h"
@@ -17,6 +18,8 @@ protected:
     static constexpr int kWidth = 640, kHeight = 360;
     void SetUp() override;
     void TearDown() override;
+    // The scene's main camera, at `position` looking along +z.
+    engine::Camera& addMainCamera(engine::Vec3 position);
     // Draws a few frames and reads the last one back.
     Picture drawn();
     // The same, with a GUI step of the test's own.
