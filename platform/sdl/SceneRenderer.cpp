@@ -249,38 +249,41 @@ SceneRenderer::EffectRects SceneRenderer::effectRectsOn(const WorldBox& objectBo
     return rects;
 }
 
-// The object's draw, split where local lights and projectors show on it:
-// each part runs only the effects over it. `effectRects` holds, for each
-// effect bit, where that effect can show on this object.
-void SceneRenderer::addItems(const Item& whole, const PixelRect& objectRect, const EffectRects& effectRects) {
-    std::vector<Item>& list = whole.material->transparent ? transparent_ : opaque_;
-    if (whole.pointMask == 0 && whole.projectorMask == 0) {
-        list.push_back(whole);
-        return;
-    }
-    const int n = splitByEffects(objectRect, effectRects, regions_);
-    int reaching = 0;
-    for (int i = 0; i < n; ++i) reaching |= regions_[i].effects;
+// Where an object's draw splits by the local lights and projectors over it:
+// the parts, left in regions_, and the effects that reach the object at all.
+SceneRenderer::Split SceneRenderer::splitObject(const PixelRect& objectRect, const EffectRects& effectRects, int effects) {
+    if (effects == 0) return {};
+    Split split;
+    split.parts = splitByEffects(objectRect, effectRects, regions_);
+    for (int i = 0; i < split.parts; ++i) split.reaching |= regions_[i].effects;
     long spared = 0;   // pixels that drawing in parts keeps some effect off
-    for (int i = 0; i < n; ++i)
-        if (regions_[i].effects != reaching) spared += long(regions_[i].rect.x1 - regions_[i].rect.x0) * long(regions_[i].rect.y1 - regions_[i].rect.y0);
+    for (int i = 0; i < split.parts; ++i)
+        if (regions_[i].effects != split.reaching)
+            spared += long(regions_[i].rect.x1 - regions_[i].rect.x0) * long(regions_[i].rect.y1 - regions_[i].rect.y0);
+    // Each further draw costs the driver's set-up on the one thread that
+    // feeds the rasteriser: about what the effects cost on this many pixels.
+    constexpr long kPixelsPerExtraDraw = 16384;
+    split.worthIt = split.parts > 1 && spared >= long(split.parts - 1) * kPixelsPerExtraDraw;
+    return split;
+}
+
+// One submesh's draws: in the split's parts, each running only the effects
+// over it, or whole with the effects that reach the object. A see-through
+// object stays whole: with multisampling, Mesa's software rasteriser draws a
+// pixel on a scissor's edge from both sides, and blended twice it shows as a
+// light seam.
+void SceneRenderer::addItems(const Item& whole, const Split& split) {
+    std::vector<Item>& list = whole.material->transparent ? transparent_ : opaque_;
     auto withEffects = [](Item item, int effects) {
         item.pointMask = effects & ((1 << kMaxPointLights) - 1);
         item.projectorMask = effects >> kMaxPointLights;
         return item;
     };
-    // Each further draw costs the driver's set-up on the one thread that
-    // feeds the rasteriser: about what the effects cost on this many pixels.
-    // A see-through object stays whole: with multisampling, Mesa's software
-    // rasteriser draws a pixel on a scissor's edge from both sides, and
-    // blended twice it shows as a light seam.
-    constexpr long kPixelsPerExtraDraw = 16384;
-    if (n <= 1 || spared < long(n - 1) * kPixelsPerExtraDraw || whole.material->transparent) {
-        // One draw, whole view, with the effects that reach the object at all.
-        list.push_back(withEffects(whole, reaching));
+    if (!split.worthIt || whole.material->transparent) {
+        list.push_back(withEffects(whole, split.reaching));
         return;
     }
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < split.parts; ++i) {
         Item part = withEffects(whole, regions_[i].effects);
         part.scissor = regions_[i].rect;
         list.push_back(part);
@@ -310,7 +313,8 @@ void SceneRenderer::collectItems(const engine::Camera& cam, const Mat4& viewProj
             if (const GpuMesh* simpler = meshes_.get(drawn)) mesh = simpler;
         const int projectorMask = projectorsHolding(o.layer, centre, radius);
         const int pointMask = pointLightsReaching(centre, radius);
-        const EffectRects effectRects = effectRectsOn(boundsOf(corners), pointMask, projectorMask, viewProjection);
+        const Split split = splitObject(objectRect, effectRectsOn(boundsOf(corners), pointMask, projectorMask, viewProjection),
+                                        pointMask | projectorMask << kMaxPointLights);
         const bool mirrored = glm::determinant(Mat4(glm::mat3(model))) < 0;
         const float distance = glm::length(centre - cameraPosition_);
         // Submesh i takes slot i; a submesh without a slot is not drawn.
@@ -320,7 +324,7 @@ void SceneRenderer::collectItems(const engine::Camera& cam, const Mat4& viewProj
             if (range.count == 0) continue;
             const engine::Material& m = r->materials[i];
             addItems({mesh, range.offset, range.count, &m, textures_.get(m.texture), model, distance, distance + radius, projectorMask, pointMask, mirrored, view_},
-                     objectRect, effectRects);
+                     split);
         }
     }
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });

@@ -104,7 +104,13 @@ private:
     static_assert(kMaxPointLights + kMaxProjectors <= kMaxRegionEffects);
     using EffectRects = std::array<PixelRect, kMaxPointLights + kMaxProjectors>;
     EffectRects effectRectsOn(const WorldBox& objectBox, int pointMask, int projectorMask, const engine::Mat4& viewProjection) const;
-    void addItems(const Item& whole, const PixelRect& objectRect, const EffectRects& effectRects);
+    struct Split {
+        int parts = 0;          // in regions_
+        int reaching = 0;       // effect bits that reach the object at all
+        bool worthIt = false;   // the parts spare enough pixels to pay for their draws
+    };
+    Split splitObject(const PixelRect& objectRect, const EffectRects& effectRects, int effects);
+    void addItems(const Item& whole, const Split& split);
     float screenRadius(engine::Vec3 centre, float radius) const;
     int pointLightsReaching(engine::Vec3 centre, float radius) const;
     int projectorsHolding(int layer, engine::Vec3 centre, float radius) const;
