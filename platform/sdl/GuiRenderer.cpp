@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/Object.h"
 #include "platform/sdl/GlProgram.h"
@@ -80,6 +81,7 @@ bool GuiRenderer::create(TextureCache& textures, std::string& error) {
     glBindVertexArray(0);
 
     vertices_.reserve(4 * kMaxQuads);
+    batches_.reserve(256);
     lines_.reserve(64);
     images_.reserve(64);
     return true;
@@ -107,8 +109,8 @@ void GuiRenderer::begin(int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, textures_->clampSampler());
     glBindVertexArray(vao_);
-    batchTexture_ = 0;
     vertices_.clear();
+    batches_.clear();
 }
 
 void GuiRenderer::end() {
@@ -119,23 +121,30 @@ void GuiRenderer::end() {
     glDisable(GL_BLEND);
 }
 
+// One upload for all the quads so far, then a draw per run of one texture:
+// under a software rasteriser each upload and each draw costs the driver's
+// set-up on the one thread that feeds it.
 void GuiRenderer::flush() {
     if (vertices_.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    // Fresh storage for every batch: the driver need not wait for the last
-    // draw from this buffer to finish before taking the new vertices.
+    // Fresh storage each time: the driver need not wait for the last frame's
+    // draws from this buffer before taking the new vertices.
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, GLsizei(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    for (const Batch& b : batches_) {
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glDrawElements(GL_TRIANGLES, GLsizei(b.quads * 6), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<void*>(std::uintptr_t(b.firstQuad) * 6 * sizeof(std::uint16_t)));
+    }
     vertices_.clear();
+    batches_.clear();
 }
 
 void GuiRenderer::quad(GLuint texture, engine::Rect r, float u0, float v0, float u1, float v1, const Paint& p) {
     if (p.colour.a <= 0 || r.width == 0 || r.height == 0) return;
-    if (texture != batchTexture_ || vertices_.size() + 4 > std::size_t(4 * kMaxQuads)) {
-        flush();
-        batchTexture_ = texture;
-    }
+    if (vertices_.size() + 4 > std::size_t(4 * kMaxQuads)) flush();
+    const int quads = int(vertices_.size() / 4);
+    if (batches_.empty() || batches_.back().texture != texture) batches_.push_back({texture, quads, 0});
+    ++batches_.back().quads;
     const float a = p.colour.a;
     const float cr = p.colour.r * a, cg = p.colour.g * a, cb = p.colour.b * a;
     const float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;

@@ -1,8 +1,8 @@
 // Flat 2D drawing over the 3D view: the screen-space image elements of the
 // on-screen controls, then the GUI pass's draw list (labels, buttons,
 // pictures, boxes) with the tint, the inactive look of disabled controls,
-// alignment, word wrap and line breaks. Quads are batched per texture into
-// one reused vertex buffer.
+// alignment, word wrap and line breaks. The frame's quads go to the driver
+// in one upload, drawn in runs that share a texture.
 #pragma once
 #include <epoxy/gl.h>
 
@@ -42,6 +42,10 @@ private:
         std::size_t begin = 0, end = 0;
         float width = 0;
     };
+    struct Batch {
+        GLuint texture = 0;
+        int firstQuad = 0, quads = 0;
+    };
     struct Paint {
         engine::Color colour{1, 1, 1, 1};  // straight alpha
         float grey = 0;
@@ -62,8 +66,8 @@ private:
     bool defaultFontLooked_ = false;
     GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
     GLint screenLoc_ = -1, textureLoc_ = -1;
-    GLuint batchTexture_ = 0;
     std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
     std::vector<Line> lines_;
     std::vector<engine::ImageElement*> images_;
     int width_ = 0, height_ = 0;
