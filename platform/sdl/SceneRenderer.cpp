@@ -251,7 +251,9 @@ SceneRenderer::EffectRects SceneRenderer::effectRectsOn(const WorldBox& objectBo
 
 // Where an object's draw splits by the local lights and projectors over it:
 // the parts, left in regions_, and the effects that reach the object at all.
-SceneRenderer::Split SceneRenderer::splitObject(const PixelRect& objectRect, const EffectRects& effectRects, int effects) {
+// Each part draws all `draws` of the object's submeshes, with `triangles` in all.
+SceneRenderer::Split SceneRenderer::splitObject(const PixelRect& objectRect, const EffectRects& effectRects, int effects, int draws,
+                                                long triangles) {
     if (effects == 0) return {};
     Split split;
     split.parts = splitByEffects(objectRect, effectRects, regions_);
@@ -260,10 +262,12 @@ SceneRenderer::Split SceneRenderer::splitObject(const PixelRect& objectRect, con
     for (int i = 0; i < split.parts; ++i)
         if (regions_[i].effects != split.reaching)
             spared += long(regions_[i].rect.x1 - regions_[i].rect.x0) * long(regions_[i].rect.y1 - regions_[i].rect.y0);
-    // Each further draw costs the driver's set-up on the one thread that
-    // feeds the rasteriser: about what the effects cost on this many pixels.
-    constexpr long kPixelsPerExtraDraw = 16384;
-    split.worthIt = split.parts > 1 && spared >= long(split.parts - 1) * kPixelsPerExtraDraw;
+    // Each further part costs the driver's set-up of its draws and of every
+    // triangle in them again, on the one thread that feeds the rasteriser;
+    // reckoned in the pixels whose effects cost as much.
+    constexpr long kPixelsPerExtraDraw = 16384, kPixelsPerExtraTriangle = 80;
+    const long perPart = draws * kPixelsPerExtraDraw + triangles * kPixelsPerExtraTriangle;
+    split.worthIt = split.parts > 1 && spared >= long(split.parts - 1) * perPart;
     return split;
 }
 
@@ -311,14 +315,21 @@ void SceneRenderer::collectItems(const engine::Camera& cam, const Mat4& viewProj
         const float shownRadius = screenRadius(centre, largestHalfExtent(*mesh, model));
         if (const auto& drawn = engine::meshForScreenRadius(filter->mesh, shownRadius); drawn != filter->mesh)
             if (const GpuMesh* simpler = meshes_.get(drawn)) mesh = simpler;
+        // Submesh i takes slot i; a submesh without a slot is not drawn.
+        const std::size_t n = std::min(mesh->submeshes.size(), r->materials.size());
+        int draws = 0;
+        long triangles = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            if (mesh->submeshes[i].count > 0) {
+                ++draws;
+                triangles += mesh->submeshes[i].count / 3;
+            }
         const int projectorMask = projectorsHolding(o.layer, centre, radius);
         const int pointMask = pointLightsReaching(centre, radius);
         const Split split = splitObject(objectRect, effectRectsOn(boundsOf(corners), pointMask, projectorMask, viewProjection),
-                                        pointMask | projectorMask << kMaxPointLights);
+                                        pointMask | projectorMask << kMaxPointLights, draws, triangles);
         const bool mirrored = glm::determinant(Mat4(glm::mat3(model))) < 0;
         const float distance = glm::length(centre - cameraPosition_);
-        // Submesh i takes slot i; a submesh without a slot is not drawn.
-        const std::size_t n = std::min(mesh->submeshes.size(), r->materials.size());
         for (std::size_t i = 0; i < n; ++i) {
             const GpuMesh::Range range = mesh->submeshes[i];
             if (range.count == 0) continue;

@@ -109,7 +109,7 @@ private:
         int reaching = 0;       // effect bits that reach the object at all
         bool worthIt = false;   // the parts spare enough pixels to pay for their draws
     };
-    Split splitObject(const PixelRect& objectRect, const EffectRects& effectRects, int effects);
+    Split splitObject(const PixelRect& objectRect, const EffectRects& effectRects, int effects, int draws, long triangles);
     void addItems(const Item& whole, const Split& split);
     float screenRadius(engine::Vec3 centre, float radius) const;
     int pointLightsReaching(engine::Vec3 centre, float radius) const;
