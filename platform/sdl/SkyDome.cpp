@@ -16,8 +16,10 @@ namespace {
 
 // Heights (the y of a unit view direction) of the cap's rings, closer
 // together near the horizon where the gradient turns fastest. The lowest is
-// where the colour below the horizon has become the ground colour.
-constexpr float kRingHeights[] = {-0.12f, -0.06f, -0.02f, 0.0f, 0.01f, 0.03f, 0.06f, 0.1f, 0.16f, 0.25f, 0.36f, 0.5f, 0.66f, 0.82f, 0.94f};
+// where the colour below the horizon has become the ground colour. It lies
+// just below the horizon: the course's ground covers the view further down,
+// and every pixel of the cap that the world paints over is drawn for nothing.
+constexpr float kRingHeights[] = {-0.02f, 0.0f, 0.01f, 0.03f, 0.06f, 0.1f, 0.16f, 0.25f, 0.36f, 0.5f, 0.66f, 0.82f, 0.94f};
 constexpr int kRings = int(std::size(kRingHeights));
 constexpr int kSegments = 32;
 
@@ -35,7 +37,7 @@ void main() {
     // the vertices.
     float y = aDirection.y;
     if (y >= 0.0) vColour = mix(uHorizon, uZenith, pow(y, 0.55));
-    else vColour = mix(uHorizon, uGround, clamp(-y * (1.0 / 0.12), 0.0, 1.0));
+    else vColour = mix(uHorizon, uGround, clamp(-y * (1.0 / 0.02), 0.0, 1.0));
     // A direction, not a point: the camera's position does not move the sky,
     // and z = w keeps every vertex inside the view however far it is.
     gl_Position = (uViewProjection * vec4(aDirection, 0.0)).xyww;
@@ -87,7 +89,9 @@ SkyColours SkyDome::coloursFor(Vec3 c) {
     SkyColours s;
     s.zenith = {c.r * 0.55f, c.g * 0.75f, std::min(c.b * 1.02f, 1.0f)};
     s.horizon = glm::mix(c, Vec3(1), 0.55f);
-    s.ground = glm::mix(c, Vec3(0.85f, 0.9f, 0.85f), 0.3f);
+    // Pale, a sixth of the way from the horizon to a grey green: what the
+    // view sees below the horizon where no ground reaches.
+    s.ground = glm::mix(s.horizon, glm::mix(c, Vec3(0.85f, 0.9f, 0.85f), 0.3f), 1.0f / 6.0f);
     return s;
 }
 
