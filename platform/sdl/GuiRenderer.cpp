@@ -127,8 +127,8 @@ void GuiRenderer::end() {
 void GuiRenderer::flush() {
     if (vertices_.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    // Fresh storage each time: the driver need not wait for the last frame's
-    // draws from this buffer before taking the new vertices.
+    // Fresh storage each time: the driver need not wait for earlier draws
+    // from this buffer before taking the new vertices.
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
     for (const Batch& b : batches_) {
         glBindTexture(GL_TEXTURE_2D, b.texture);
