@@ -43,6 +43,8 @@ bool FrameTarget::build(int samples, std::string& error) {
         return false;
     }
     samples_ = samples;
+    canInvalidate_ = epoxy_is_desktop_gl() ? epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_invalidate_subdata")
+                                           : epoxy_gl_version() >= 30;
     return true;
 }
 
@@ -70,6 +72,12 @@ void FrameTarget::resolveToWindow() const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // Every frame clears them again: a tiling GPU need not write the samples
+    // and depth back to memory.
+    if (canInvalidate_) {
+        const GLenum done[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+        glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, done);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
 }

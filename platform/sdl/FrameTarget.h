@@ -35,6 +35,7 @@ private:
     GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
     GLuint keptFbo_ = 0, keptColour_ = 0;
     bool kept_ = false;
+    bool canInvalidate_ = false;   // the driver takes word that the multisampled contents are done with
     int width_ = 0, height_ = 0, samples_ = 0;
 };
 
