@@ -14,14 +14,16 @@ using engine::Vec3;
 
 namespace {
 
-// Heights (the y of a unit view direction) of the cap's rings, closer
-// together near the horizon where the gradient turns fastest. The lowest is
-// where the colour below the horizon has become the ground colour. It lies
-// just below the horizon: the course's ground covers the view further down,
-// and every pixel of the cap that the world paints over is drawn for nothing.
-constexpr float kRingHeights[] = {-0.02f, 0.0f, 0.01f, 0.03f, 0.06f, 0.1f, 0.16f, 0.25f, 0.36f, 0.5f, 0.66f, 0.82f, 0.94f};
+// Heights (the y of a unit view direction) of the cap's rings. The colours
+// are worked out per pixel, so a few large facets are enough: the rings only
+// bound the cap, and each triangle costs the driver's set-up of every screen
+// tile it touches. The lowest is where the colour below the horizon has
+// become the ground colour. It lies just below the horizon: the course's
+// ground covers the view further down, and every pixel of the cap that the
+// world paints over is drawn for nothing.
+constexpr float kRingHeights[] = {-0.02f, 0.0f, 0.2f, 0.5f, 0.85f};
 constexpr int kRings = int(std::size(kRingHeights));
-constexpr int kSegments = 32;
+constexpr int kSegments = 16;
 
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aDirection;
@@ -30,36 +32,35 @@ uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 out vec3 vRay;
-out vec3 vColour;
 void main() {
     vRay = aDirection;
-    // The gradient changes slowly between the rings, so it is worked out at
-    // the vertices.
-    float y = aDirection.y;
-    if (y >= 0.0) vColour = mix(uHorizon, uZenith, pow(y, 0.55));
-    else vColour = mix(uHorizon, uGround, clamp(-y * (1.0 / 0.02), 0.0, 1.0));
     // A direction, not a point: the camera's position does not move the sky,
     // and z = w keeps every vertex inside the view however far it is.
     gl_Position = (uViewProjection * vec4(aDirection, 0.0)).xyww;
 }
 )";
 
-// The sun's glow is a small bright spot, so it is worked out per pixel. The
-// interpolated direction lies on the cap's flat facets along the pixel's own
-// view ray, so normalising it is exact.
+// The gradient and the sun's glow, per pixel. The interpolated direction lies
+// on the cap's flat facets along the pixel's own view ray, so normalising it
+// is exact, however coarse the facets.
 constexpr const char* kFragment = R"(
 in vec3 vRay;
-in vec3 vColour;
 out vec4 fragColor;
 uniform vec3 uSunDirection;
 uniform vec3 uSunGlow;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
 void main() {
     vec3 dir = normalize(vRay);
+    // Deep blue overhead, pale at the horizon, then quickly the ground colour below it.
+    vec3 sky = dir.y >= 0.0 ? mix(uHorizon, uZenith, pow(max(dir.y, 0.0), 0.55))
+                            : mix(uHorizon, uGround, clamp(-dir.y * (1.0 / 0.02), 0.0, 1.0));
     // The glow's falloff, cos^48, by squaring: exact, and cheaper than pow(),
     // which a software rasteriser works out as a logarithm and an exponential.
     float c = max(dot(dir, uSunDirection), 0.0);
     float c2 = c * c, c4 = c2 * c2, c8 = c4 * c4, c16 = c8 * c8;
-    vec3 colour = vColour + uSunGlow * (c16 * c16 * c16);
+    vec3 colour = sky + uSunGlow * (c16 * c16 * c16);
     // A touch of ordered noise hides the bands of a smooth gradient in 8-bit colour.
     float noise = fract(dot(gl_FragCoord.xy, vec2(0.7548777, 0.5698403)));
     fragColor = vec4(clamp(colour + (noise - 0.5) / 255.0, 0.0, 1.0), 1.0);
