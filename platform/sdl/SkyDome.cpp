@@ -28,9 +28,6 @@ constexpr int kSegments = 16;
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec3 aDirection;
 uniform mat4 uViewProjection;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
 out vec3 vRay;
 void main() {
     vRay = aDirection;
