@@ -99,49 +99,55 @@ void GuiRenderer::destroy() {
 void GuiRenderer::begin(int width, int height) {
     width_ = width;
     height_ = height;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    glUniform2f(screenLoc_, float(std::max(width, 1)), float(std::max(height, 1)));
-    glUniform1i(textureLoc_, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, textures_->clampSampler());
-    glBindVertexArray(vao_);
     vertices_.clear();
     batches_.clear();
 }
 
 void GuiRenderer::end() {
-    flush();
-    glBindSampler(0, 0);
-    glBindVertexArray(0);
-    glUseProgram(0);
-    glDisable(GL_BLEND);
-}
-
-// One upload for all the quads so far, then a draw per run of one texture:
-// under a software rasteriser each upload and each draw costs the driver's
-// set-up on the one thread that feeds it.
-void GuiRenderer::flush() {
-    if (vertices_.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    // Fresh storage each time: the driver need not wait for earlier draws
-    // from this buffer before taking the new vertices.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
-    for (const Batch& b : batches_) {
-        glBindTexture(GL_TEXTURE_2D, b.texture);
-        glDrawElements(GL_TRIANGLES, GLsizei(b.quads * 6), GL_UNSIGNED_SHORT,
-                       reinterpret_cast<void*>(std::uintptr_t(b.firstQuad) * 6 * sizeof(std::uint16_t)));
+    if (!vertices_.empty()) {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUseProgram(program_);
+        glUniform2f(screenLoc_, float(std::max(width_, 1)), float(std::max(height_, 1)));
+        glUniform1i(textureLoc_, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindSampler(0, textures_->clampSampler());
+        glBindVertexArray(vao_);
+        drawQuads();
+        glBindSampler(0, 0);
+        glBindVertexArray(0);
+        glUseProgram(0);
+        glDisable(GL_BLEND);
     }
     vertices_.clear();
     batches_.clear();
 }
 
+// One upload for all the frame's quads (in chunks the index buffer covers),
+// then a draw per run of one texture: under a software rasteriser each upload
+// and each draw costs the driver's set-up on the one thread that feeds it.
+void GuiRenderer::drawQuads() {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const int total = int(vertices_.size() / 4);
+    for (int first = 0; first < total; first += kMaxQuads) {
+        const int count = std::min(kMaxQuads, total - first);
+        // Fresh storage each time: the driver need not wait for earlier draws
+        // from this buffer before taking the new vertices.
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::size_t(count) * 4 * sizeof(Vertex)), vertices_.data() + std::size_t(first) * 4, GL_STREAM_DRAW);
+        for (const Batch& b : batches_) {
+            const int from = std::max(b.firstQuad, first), to = std::min(b.firstQuad + b.quads, first + count);
+            if (from >= to) continue;
+            glBindTexture(GL_TEXTURE_2D, b.texture);
+            glDrawElements(GL_TRIANGLES, GLsizei((to - from) * 6), GL_UNSIGNED_SHORT,
+                           reinterpret_cast<void*>(std::uintptr_t(from - first) * 6 * sizeof(std::uint16_t)));
+        }
+    }
+}
+
 void GuiRenderer::quad(GLuint texture, engine::Rect r, float u0, float v0, float u1, float v1, const Paint& p) {
     if (p.colour.a <= 0 || r.width == 0 || r.height == 0) return;
-    if (vertices_.size() + 4 > std::size_t(4 * kMaxQuads)) flush();
     const int quads = int(vertices_.size() / 4);
     if (batches_.empty() || batches_.back().texture != texture) batches_.push_back({texture, quads, 0});
     ++batches_.back().quads;

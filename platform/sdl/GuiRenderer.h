@@ -1,8 +1,9 @@
 // Flat 2D drawing over the 3D view: the screen-space image elements of the
 // on-screen controls, then the GUI pass's draw list (labels, buttons,
 // pictures, boxes) with the tint, the inactive look of disabled controls,
-// alignment, word wrap and line breaks. The frame's quads go to the driver
-// in one upload, drawn in runs that share a texture.
+// alignment, word wrap and line breaks. Building the quads touches no
+// framebuffer, so it can run while the 3D view is still being drawn; end()
+// sends them to the driver in one upload, drawn in runs that share a texture.
 #pragma once
 #include <epoxy/gl.h>
 
@@ -26,10 +27,10 @@ class GuiRenderer {
 public:
     bool create(TextureCache& textures, std::string& error);
     void destroy();
-    void begin(int width, int height);
+    void begin(int width, int height);   // starts the frame's quads
     void drawImageElements();
     void drawGuiList(engine::Gui& gui);
-    void end();
+    void end();                           // draws them into the bound framebuffer
     FontLibrary& fonts() { return fonts_; }
 
 private:
@@ -57,7 +58,7 @@ private:
     void layoutLines(const FontFace& face, std::string_view text, bool wrap, float width);
     float measure(const FontFace& face, std::string_view text, std::size_t begin, std::size_t end) const;
     void command(const engine::GuiDrawCommand& c);
-    void flush();
+    void drawQuads();
     const FontFace* faceFor(const engine::GuiDrawCommand& c);
 
     TextureCache* textures_ = nullptr;

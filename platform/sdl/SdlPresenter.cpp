@@ -32,13 +32,17 @@ void SdlPresenter::resize(int width, int height) {
 void SdlPresenter::renderScene() {
     target_.bind();
     scene_.render(engine::Engine::current(), width_, height_);
-    target_.resolveToWindow();
+    // Hands the view to the driver now, so a software rasteriser draws it
+    // while this thread runs the GUI pass and builds its quads.
+    glFlush();
 }
 
 void SdlPresenter::renderGui() {
     gui_.begin(width_, height_);
     gui_.drawImageElements();
     gui_.drawGuiList(engine::Engine::current().gui);
+    // The resolve waits for the view to be drawn: it comes as late as it can.
+    target_.resolveToWindow();
     gui_.end();
     present();
 }

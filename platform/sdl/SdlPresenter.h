@@ -1,8 +1,11 @@
-// Draws the engine's frames into the window: the 3D view (multisampled, then
-// resolved into the window) in renderScene; the image elements, the GUI pass
-// and the swap in renderGui, so the frame figures split rendering from GUI
-// work. Nothing waits for the GPU
-// inside a frame; the swap does the pacing.
+// Draws the engine's frames into the window. renderScene submits the 3D view
+// (multisampled) and hands it to the driver; renderGui builds the image
+// elements and the GUI pass's quads, resolves the view into the window, draws
+// the quads over it and swaps. A software rasteriser draws the view while the
+// GUI pass runs, so waiting for it falls in the GUI figure of the frame
+// timings, as does the swap; the rendering figure is the view's submission.
+// Nothing waits for the GPU inside a frame beyond that; the swap does the
+// pacing.
 #pragma once
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 // The GUI pass drawn in a real window (this process opens it): pictures
 // with the GUI tint, label text in its style's colour inside its rectangle,
-// and the inactive look of a disabled button.
+// the inactive look of a disabled button, and more quads than one upload takes.
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
@@ -78,6 +78,29 @@ TEST_F(GuiInWindowTest, ADisabledButtonDrawsGreyedAndFaded) {
     }
     EXPECT_GT(enabledSaturation, 100) << "the enabled button shows its colours";
     EXPECT_LT(disabledSaturation * 2, enabledSaturation) << "the disabled one is greyed: " << disabledSaturation << " vs " << enabledSaturation;
+}
+
+// The quads go to the driver in chunks of 8192: a frame with more draws every
+// chunk over the 3D view, each picture in its own place.
+TEST_F(GuiInWindowTest, AFrameOfMoreQuadsThanOneUploadDrawsThemAll) {
+    auto button = e.resources.load<engine::Texture>("Button");
+    ASSERT_TRUE(button);
+    const rendertest::Picture p = drawn([&] {
+        engine::gui().setColor({0, 1, 0, 1});
+        engine::gui().drawTexture({20, 20, 80, 80}, button);
+        // Many tiny, faint pictures, all under one pixel: they fill the first chunk.
+        engine::gui().setColor({1, 1, 1, 0.01f});
+        for (int i = 0; i < 9000; ++i) engine::gui().drawTexture({600, 340, 1, 1}, button);
+        engine::gui().setColor({1, 0, 0, 1});
+        engine::gui().drawTexture({200, 20, 80, 80}, button);
+    });
+    const rendertest::Rgb first = p.meanAround(60, 60, 3), last = p.meanAround(240, 60, 3);
+    EXPECT_GT(first.g, 150) << "the first picture: " << first.text();
+    EXPECT_LT(first.r, 60) << first.text();
+    EXPECT_GT(last.r, 150) << "the picture after the first chunk: " << last.text();
+    EXPECT_LT(last.g, 60) << last.text();
+    const rendertest::Rgb between = p.meanAround(150, 200, 3);
+    EXPECT_GT(between.b, between.r) << "the sky of the 3D view around them: " << between.text();
 }
 
 }  // namespace
