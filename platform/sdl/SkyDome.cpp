@@ -144,7 +144,14 @@ void SkyDome::draw(const SkyColours& colours, const engine::Mat4& viewProjection
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glBindVertexArray(vao_);
+    // One sample a pixel: the cap has no edge to smooth (the world is drawn
+    // over it, and its rim meets the clear colour in that same colour), and a
+    // software rasteriser then skips working out the coverage of every sample
+    // of the sky's pixels. OpenGL ES has no such switch.
+    const bool canSwitchMultisample = epoxy_is_desktop_gl();
+    if (canSwitchMultisample) glDisable(GL_MULTISAMPLE);
     glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_SHORT, nullptr);
+    if (canSwitchMultisample) glEnable(GL_MULTISAMPLE);
     glBindVertexArray(0);
 }
 

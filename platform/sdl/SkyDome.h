@@ -4,7 +4,8 @@
 // flat, so it is the frame's clear colour and costs no drawing at all.
 // Under a software rasteriser with multisampling, every pixel a triangle
 // covers costs its shading and its per-sample depth work, even one the depth
-// test then throws away: drawn first, the cap pays its shading but no depth.
+// test then throws away: drawn first, the cap pays its shading but no depth,
+// and drawn one sample a pixel, no per-sample coverage either.
 #pragma once
 #include <epoxy/gl.h>
 
