@@ -21,6 +21,44 @@ void fillMissingNormals(const engine::Mesh& m, std::vector<engine::Vec3>& out) {
         }
     for (auto& n : out) n = glm::length(n) > 0 ? glm::normalize(n) : engine::Vec3(0, 1, 0);
 }
+
+// Floors are cut each frame, with the rest of their submesh written out
+// again: worth it for the few large triangles of ground, not for detailed meshes.
+constexpr std::size_t kMostTrianglesWithFloor = 512;
+
+// Splits each submesh into its floor and the rest, if it has a floor.
+void findFloors(const engine::Mesh& m, const std::vector<engine::Vec3>& normals, GpuMesh& gpu) {
+    gpu.floors.clear();
+    const bool hasUvs = m.uvs.size() == m.positions.size();
+    bool any = false;
+    std::vector<GpuMesh::Floor> floors(m.submeshes.size());
+    for (std::size_t s = 0; s < m.submeshes.size(); ++s) {
+        const auto& sub = m.submeshes[s];
+        if (sub.size() / 3 > kMostTrianglesWithFloor) continue;
+        GpuMesh::Floor f;
+        for (std::size_t i = 0; i + 2 < sub.size(); i += 3) {
+            if (sub[i] >= m.positions.size() || sub[i + 1] >= m.positions.size() || sub[i + 2] >= m.positions.size()) continue;
+            FloorTriangle t;
+            for (int k = 0; k < 3; ++k) {
+                const std::uint32_t v = sub[i + std::size_t(k)];
+                t.v[k] = {m.positions[v], normals[v], hasUvs ? m.uvs[v] : engine::Vec2(0)};
+            }
+            if (isFloorTriangle(t)) f.floor.push_back(t);
+            else f.rest.insert(f.rest.end(), t.v.begin(), t.v.end());
+        }
+        if (f.floor.empty()) continue;
+        markBorders(f.floor);
+        f.min = f.max = {f.floor[0].v[0].position.x, f.floor[0].v[0].position.z};
+        for (const FloorTriangle& t : f.floor)
+            for (const FloorVertex& v : t.v) {
+                f.min = glm::min(f.min, engine::Vec2(v.position.x, v.position.z));
+                f.max = glm::max(f.max, engine::Vec2(v.position.x, v.position.z));
+            }
+        floors[s] = std::move(f);
+        any = true;
+    }
+    if (any) gpu.floors = std::move(floors);
+}
 }  // namespace
 
 MeshCache::~MeshCache() { destroy(); }
@@ -98,6 +136,9 @@ void MeshCache::upload(const engine::Mesh& m, GpuMesh& gpu) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexScratch_.size() * sizeof(std::uint32_t)), indexScratch_.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     gpu.revision = m.revision;
+    gpu.solidBox = fillsItsBounds(m);
+    if (gpu.solidBox) gpu.floors.clear();
+    else findFloors(m, normals, gpu);
     // Bounds from the vertices themselves: a mesh built at run time may not have set them.
     gpu.boundsMin = gpu.boundsMax = m.positions[0];
     for (const engine::Vec3& p : m.positions) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Resources.h"
+#include "platform/sdl/HiddenGround.h"
 
 namespace platform::gl {
 
@@ -19,6 +20,16 @@ struct GpuMesh {
     };
     std::vector<Range> submeshes;
     engine::Vec3 boundsMin{0}, boundsMax{0};
+    // A closed box: drawn opaque, it hides what lies behind it.
+    bool solidBox = false;
+    // A submesh's floor (its horizontal, upward-facing triangles), kept to be
+    // cut where boxes hide it, and its other triangles; empty without a floor.
+    struct Floor {
+        std::vector<FloorTriangle> floor;
+        std::vector<FloorVertex> rest;
+        engine::Vec2 min{0}, max{0};         // the floor's extent in (x, z)
+    };
+    std::vector<Floor> floors;               // by submesh, or none
 };
 
 class MeshCache {

@@ -110,6 +110,7 @@ bool SceneRenderer::buildSurfaceVariant(bool unlit, int points, int projectors, 
     SurfaceUniforms& u = p.u;
     u.model = loc("uModel");
     u.normalMatrix = loc("uNormalMatrix");
+    u.givenRim = loc("uGivenRim");
     u.viewProjection = loc("uViewProjection");
     u.textureScale = loc("uTextureScale");
     u.color = loc("uColor");
@@ -141,7 +142,12 @@ bool SceneRenderer::buildSurfaceVariant(bool unlit, int points, int projectors, 
 bool SceneRenderer::create(std::string& error) {
     if (!buildSurfaceVariants(error)) return false;
     if (!sky_.create(error)) return false;
+    if (!cuts_.create()) {
+        error = "could not make the buffer for cut floors";
+        return false;
+    }
     textures_.create();
+    floorsToCut_.reserve(64);
 
     renderers_.reserve(1024);
     pointLights_.reserve(kMaxPointLights);
@@ -152,6 +158,7 @@ bool SceneRenderer::create(std::string& error) {
 }
 
 void SceneRenderer::destroy() {
+    cuts_.destroy();
     meshes_.destroy();
     textures_.destroy();
     for (SurfaceProgram& p : variants_) {
@@ -294,9 +301,22 @@ void SceneRenderer::addItems(const Item& whole, const Split& split) {
     }
 }
 
+// Every box is known now: each floor is drawn without the ground they hide.
+void SceneRenderer::cutFloors() {
+    for (const FloorToCut& f : floorsToCut_) {
+        const FloorCuts::Range cut = cuts_.cut(f.mesh->floors[f.submesh], f.model);
+        if (cut.count == 0) continue;
+        for (std::size_t k = f.firstItem; k < f.endItem; ++k) opaque_[k].cut = cut;
+    }
+    floorsToCut_.clear();
+    cuts_.upload();
+}
+
 void SceneRenderer::collectItems(const engine::Camera& cam, const Mat4& viewProjection) {
     opaque_.clear();
     transparent_.clear();
+    floorsToCut_.clear();
+    cuts_.begin(!cam.orthographic, cameraPosition_, frame_.cameraForward, cam.nearClip);
     for (engine::MeshRenderer* r : renderers_) {
         engine::GameObject& o = r->gameObject();
         if (o.layer < 0 || o.layer > 31 || !(cam.cullingMask & (1 << o.layer))) continue;
@@ -330,14 +350,21 @@ void SceneRenderer::collectItems(const engine::Camera& cam, const Mat4& viewProj
                                         pointMask | projectorMask << kMaxPointLights, draws, triangles);
         const bool mirrored = glm::determinant(Mat4(glm::mat3(model))) < 0;
         const float distance = glm::length(centre - cameraPosition_);
+        bool allOpaque = n == mesh->submeshes.size();
         for (std::size_t i = 0; i < n; ++i) {
             const GpuMesh::Range range = mesh->submeshes[i];
             if (range.count == 0) continue;
             const engine::Material& m = r->materials[i];
+            allOpaque = allOpaque && !m.transparent;
+            const std::size_t firstItem = opaque_.size();
             addItems({mesh, range.offset, range.count, &m, textures_.get(m.texture), model, distance, distance + radius, projectorMask, pointMask, mirrored, view_},
                      split);
+            if (!m.transparent && i < mesh->floors.size() && !mesh->floors[i].floor.empty())
+                floorsToCut_.push_back({mesh, i, firstItem, opaque_.size(), model});
         }
+        if (mesh->solidBox && allOpaque) cuts_.addOccluder(*mesh, model);
     }
+    cutFloors();
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
     std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
@@ -434,6 +461,7 @@ void SceneRenderer::drawItem(const Item& item) {
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform1f(u.givenRim, item.cut.count > 0 ? 1.0f : 0.0f);
     glUniform2f(u.textureScale, m.textureScale.x, m.textureScale.y);
     glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
     glUniform3f(u.emission, m.emission.r, m.emission.g, m.emission.b);
@@ -448,8 +476,13 @@ void SceneRenderer::drawItem(const Item& item) {
     scissorTo(item.scissor);
     // The view mirrors the left-handed world: outward faces turn clockwise on screen.
     glFrontFace(item.mirrored ? GL_CCW : GL_CW);
-    glBindVertexArray(item.mesh->vao);
-    glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(std::uintptr_t(item.offset) * sizeof(std::uint32_t)));
+    if (item.cut.count > 0) {
+        glBindVertexArray(cuts_.vao());
+        glDrawArrays(GL_TRIANGLES, item.cut.first, item.cut.count);
+    } else {
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(std::uintptr_t(item.offset) * sizeof(std::uint32_t)));
+    }
 }
 
 void SceneRenderer::scissorTo(const PixelRect& r) {

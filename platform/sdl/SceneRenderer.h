@@ -3,7 +3,8 @@
 // gradient. The sky first (SkyDome), then opaque surfaces near to far, then
 // see-through ones far to near. An object that a point light or the shadow
 // reaches only in part is drawn in scissored pieces (ScreenRegions), each
-// with the shader of the effects over it. A frame reuses its lists and
+// with the shader of the effects over it. Ground hidden behind the solid
+// boxes in view is left out (FloorCuts). A frame reuses its lists and
 // allocates nothing.
 #pragma once
 #include <epoxy/gl.h>
@@ -15,6 +16,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Rendering.h"
+#include "platform/sdl/FloorCuts.h"
 #include "platform/sdl/GlMeshes.h"
 #include "platform/sdl/GlTextures.h"
 #include "platform/sdl/SceneShaders.h"
@@ -60,6 +62,7 @@ private:
         int pointMask = 0;       // point lights whose range reaches the object
         bool mirrored = false;
         PixelRect scissor;       // the part of the view this draw covers
+        FloorCuts::Range cut;    // a floor with hidden ground left out: drawn from the frame's cut floors instead
     };
     struct ProjectorView {
         engine::Mat4 matrix{1};
@@ -76,7 +79,7 @@ private:
     struct SurfaceUniforms {
         GLint model, normalMatrix, viewProjection, textureScale, color, emission, gloss, metallic, transparent,
             cameraPosition, cameraForward, sunDirection, sunColor, skyAmbient, groundAmbient, pointPositionRange, pointColor, fogColor,
-            fogRange, projectorMatrix[kMaxProjectors], projectorParams[kMaxProjectors];
+            fogRange, givenRim, projectorMatrix[kMaxProjectors], projectorParams[kMaxProjectors];
     };
     // One variant of the surface shader, and what it was last given this frame.
     struct SurfaceProgram {
@@ -111,6 +114,7 @@ private:
     };
     Split splitObject(const PixelRect& objectRect, const EffectRects& effectRects, int effects, int draws, long triangles);
     void addItems(const Item& whole, const Split& split);
+    void cutFloors();
     float screenRadius(engine::Vec3 centre, float radius) const;
     int pointLightsReaching(engine::Vec3 centre, float radius) const;
     int projectorsHolding(int layer, engine::Vec3 centre, float radius) const;
@@ -137,6 +141,15 @@ private:
     std::vector<PointLightView> pointLights_;
     std::vector<ProjectorView> projectors_;
     std::vector<Item> opaque_, transparent_;
+    // Floors seen this frame, to be cut once every box is known: the opaque
+    // items [firstItem, endItem) that draw submesh `submesh` of `mesh`.
+    struct FloorToCut {
+        const GpuMesh* mesh = nullptr;
+        std::size_t submesh = 0, firstItem = 0, endItem = 0;
+        engine::Mat4 model{1};
+    };
+    std::vector<FloorToCut> floorsToCut_;
+    FloorCuts cuts_;
     ScreenRegions regions_{};
     PixelRect view_;               // the whole view, in pixels
     PixelRect scissor_;            // the scissor GL has now

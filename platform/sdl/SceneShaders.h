@@ -42,6 +42,9 @@ uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform float uMetallic;
+// Cut floors bring their rim with them, as their whole triangles have it.
+layout(location = 3) in float aRim;
+uniform float uGivenRim;
 out vec3 vLight;
 out float vRim;   // of the sky's light: a scalar, so one value to interpolate, not three
 #endif
@@ -77,7 +80,7 @@ void main() {
            * (1.0 - 0.6 * uMetallic);
     // A soft rim of sky light keeps silhouettes readable.
     float edge = 1.0 - max(dot(n, v), 0.0);
-    vRim = edge * edge * edge * 0.25;
+    vRim = mix(edge * edge * edge * 0.25, aRim, uGivenRim);
 #endif
 #if !UNLIT && (POINT_LIGHTS > 0 || GLOSSY)
     vWorld = world.xyz;

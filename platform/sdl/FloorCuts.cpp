@@ -1,0 +1,145 @@
+#include "platform/sdl/FloorCuts.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/matrix.hpp>
+
+namespace platform::gl {
+
+using engine::Vec3;
+using engine::Vec4;
+
+bool FloorCuts::create() {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &buffer_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    static_assert(sizeof(FloorVertex) == 9 * sizeof(float), "position, normal, uv, as the meshes have them, and the rim");
+    const GLsizei stride = sizeof(FloorVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FloorVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FloorVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FloorVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FloorVertex, rim)));
+    glBindVertexArray(0);
+    occluders_.reserve(256);
+    shadows_.reserve(256);
+    vertices_.reserve(1 << 15);
+    return vao_ && buffer_;
+}
+
+void FloorCuts::destroy() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (buffer_) glDeleteBuffers(1, &buffer_);
+    vao_ = buffer_ = 0;
+}
+
+void FloorCuts::begin(bool enabled, Vec3 eye, Vec3 forward, float nearClip) {
+    enabled_ = enabled;
+    eye_ = eye;
+    forward_ = forward;
+    nearClip_ = nearClip;
+    occluders_.clear();
+    vertices_.clear();
+}
+
+void FloorCuts::addOccluder(const GpuMesh& mesh, const engine::Mat4& model) {
+    if (!enabled_ || occluders_.size() == occluders_.capacity()) return;
+    std::array<Vec3, 8> corners = shrunkBoxCorners(mesh.boundsMin, mesh.boundsMax, model, kMargin);
+    // Part of a box nearer than the near plane is not drawn, so it hides
+    // nothing: a wall that runs past the camera counts from the near plane on.
+    if (!beyondNearPlane(corners)) return;
+    occluders_.push_back(corners);
+}
+
+// Cuts the box back along the edge direction that runs most along the view,
+// so that all of it lies beyond the near plane; false if none of it can.
+bool FloorCuts::beyondNearPlane(std::array<Vec3, 8>& corners) const {
+    const float limit = nearClip_ * 1.01f + kMargin;
+    auto depth = [&](Vec3 p) { return glm::dot(p - eye_, forward_); };
+    // Corner i is centre + sum of +-axis k by bit k of i.
+    const Vec3 centre = (corners[0] + corners[7]) * 0.5f;
+    const std::array<Vec3, 3> axes = {(corners[1] - corners[0]) * 0.5f, (corners[2] - corners[0]) * 0.5f, (corners[4] - corners[0]) * 0.5f};
+    std::array<float, 3> along{};
+    int most = 0;
+    for (int k = 0; k < 3; ++k) {
+        along[k] = glm::dot(axes[k], forward_);
+        if (std::abs(along[k]) > std::abs(along[most])) most = k;
+    }
+    float nearest = depth(centre);
+    for (int k = 0; k < 3; ++k) nearest -= std::abs(along[k]);
+    if (nearest >= limit) return true;
+    // Keep the far part of that axis: u in [from, 1] along its far-pointing sense.
+    const Vec3 farAxis = along[most] >= 0 ? axes[most] : -axes[most];
+    const float reach = std::abs(along[most]);
+    if (reach <= 0) return false;
+    const float from = -1.0f + (limit - nearest) / reach;
+    if (from >= 1.0f) return false;
+    const Vec3 newCentre = centre + farAxis * ((from + 1.0f) * 0.5f);
+    std::array<Vec3, 3> newAxes = axes;
+    newAxes[most] = farAxis * ((1.0f - from) * 0.5f);
+    for (int i = 0; i < 8; ++i)
+        corners[i] = newCentre + newAxes[0] * ((i & 1) ? 1.0f : -1.0f) + newAxes[1] * ((i & 2) ? 1.0f : -1.0f) + newAxes[2] * ((i & 4) ? 1.0f : -1.0f);
+    return true;
+}
+
+// The boxes' shadows on the floor's plane y = planeY, in its own space, that
+// fall within the floor's extent.
+bool FloorCuts::shadowsOn(float planeY, const engine::Mat4& toLocal, const GpuMesh::Floor& floor) {
+    shadows_.clear();
+    for (const auto& world : occluders_) {
+        std::array<Vec3, 8> local{};
+        for (std::size_t i = 0; i < world.size(); ++i) local[i] = Vec3(toLocal * Vec4(world[i], 1));
+        Shadow s;
+        if (!shadowOf(local, eyeLocal_, planeY, s)) continue;
+        if (s.min.x < floor.max.x && floor.min.x < s.max.x && s.min.y < floor.max.y && floor.min.y < s.max.y) shadows_.push_back(s);
+    }
+    return !shadows_.empty();
+}
+
+// The rim light as the surface shader works it out at a vertex.
+FloorVertex FloorCuts::withRim(FloorVertex v, const engine::Mat4& model, const glm::mat3& normalMatrix) const {
+    const Vec3 world = Vec3(model * Vec4(v.position, 1));
+    const Vec3 n = glm::normalize(normalMatrix * v.normal);
+    const float edge = 1.0f - std::max(glm::dot(n, glm::normalize(eye_ - world)), 0.0f);
+    v.rim = edge * edge * edge * 0.25f;
+    return v;
+}
+
+FloorCuts::Range FloorCuts::cut(const GpuMesh::Floor& floor, const engine::Mat4& model) {
+    if (!enabled_ || occluders_.empty() || floor.floor.empty()) return {};
+    const engine::Mat4 toLocal = glm::inverse(model);
+    eyeLocal_ = Vec3(toLocal * Vec4(eye_, 1));
+    float planeY = floor.floor[0].v[0].position.y;
+    if (!shadowsOn(planeY, toLocal, floor)) return {};
+    const float scale = std::max(glm::length(Vec3(model[0])), glm::length(Vec3(model[2])));
+    const float overlap = scale > 0 ? kOverlap / scale : kOverlap;
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
+    const auto first = GLint(vertices_.size());
+    for (const FloorTriangle& t : floor.floor) {
+        // A floor at several heights: each plane has its own shadows.
+        if (t.v[0].position.y != planeY) {
+            planeY = t.v[0].position.y;
+            shadowsOn(planeY, toLocal, floor);
+        }
+        FloorTriangle lit = t;
+        for (FloorVertex& v : lit.v) v = withRim(v, model, normalMatrix);
+        appendVisiblePart(lit, shadows_, overlap, vertices_);
+    }
+    for (const FloorVertex& v : floor.rest) vertices_.push_back(withRim(v, model, normalMatrix));
+    return {first, GLsizei(GLint(vertices_.size()) - first)};
+}
+
+void FloorCuts::upload() {
+    if (vertices_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    // Fresh storage each frame: the driver need not wait for the last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(FloorVertex)), vertices_.data(), GL_STREAM_DRAW);
+}
+
+}  // namespace platform::gl
