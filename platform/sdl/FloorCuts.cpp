@@ -28,6 +28,7 @@ bool FloorCuts::create() {
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FloorVertex, rim)));
     glBindVertexArray(0);
     occluders_.reserve(256);
+    hidingParts_.reserve(1024);
     shadows_.reserve(256);
     vertices_.reserve(1 << 15);
     return vao_ && buffer_;
@@ -45,6 +46,7 @@ void FloorCuts::begin(bool enabled, Vec3 eye, Vec3 forward, float nearClip) {
     forward_ = forward;
     nearClip_ = nearClip;
     occluders_.clear();
+    hidingParts_.clear();
     vertices_.clear();
 }
 
@@ -55,6 +57,25 @@ void FloorCuts::addOccluder(const GpuMesh& mesh, const engine::Mat4& model) {
     // nothing: a wall that runs past the camera counts from the near plane on.
     if (!beyondNearPlane(corners)) return;
     occluders_.push_back(corners);
+}
+
+void FloorCuts::addHidingFloor(const GpuMesh::Floor& floor, const engine::Mat4& model) {
+    if (!enabled_) return;
+    const float limit = nearClip_ * 1.01f + kMargin;
+    for (const FloorTriangle& t : floor.floor) {
+        if (!t.hides) continue;
+        if (hidingParts_.size() == hidingParts_.capacity()) return;
+        const std::array<Vec3, 3> corners = shrunkHidingTriangle(t, model, kMargin);
+        // Only its part beyond the near plane is drawn.
+        HidingPart part;
+        for (int i = 0; i < 3; ++i) {
+            const Vec3 a = corners[i], b = corners[(i + 1) % 3];
+            const float da = glm::dot(a - eye_, forward_) - limit, db = glm::dot(b - eye_, forward_) - limit;
+            if (da >= 0) part.corners[part.count++] = a;
+            if ((da >= 0) != (db >= 0)) part.corners[part.count++] = a + (b - a) * (da / (da - db));
+        }
+        if (part.count >= 3) hidingParts_.push_back(part);
+    }
 }
 
 // Cuts the box back along the edge direction that runs most along the view,
@@ -92,13 +113,16 @@ bool FloorCuts::beyondNearPlane(std::array<Vec3, 8>& corners) const {
 // fall within the floor's extent.
 bool FloorCuts::shadowsOn(float planeY, const engine::Mat4& toLocal, const GpuMesh::Floor& floor) {
     shadows_.clear();
-    for (const auto& world : occluders_) {
+    auto add = [&](std::span<const Vec3> world) {
+        if (shadows_.size() == shadows_.capacity()) return;
         std::array<Vec3, 8> local{};
         for (std::size_t i = 0; i < world.size(); ++i) local[i] = Vec3(toLocal * Vec4(world[i], 1));
         Shadow s;
-        if (!shadowOf(local, eyeLocal_, planeY, s)) continue;
+        if (!shadowOf(std::span(local.data(), world.size()), eyeLocal_, planeY, s)) return;
         if (s.min.x < floor.max.x && floor.min.x < s.max.x && s.min.y < floor.max.y && floor.min.y < s.max.y) shadows_.push_back(s);
-    }
+    };
+    for (const auto& box : occluders_) add(box);
+    for (const HidingPart& part : hidingParts_) add(std::span(part.corners.data(), std::size_t(part.count)));
     return !shadows_.empty();
 }
 
@@ -112,7 +136,7 @@ FloorVertex FloorCuts::withRim(FloorVertex v, const engine::Mat4& model, const g
 }
 
 FloorCuts::Range FloorCuts::cut(const GpuMesh::Floor& floor, const engine::Mat4& model) {
-    if (!enabled_ || occluders_.empty() || floor.floor.empty()) return {};
+    if (!enabled_ || (occluders_.empty() && hidingParts_.empty()) || floor.floor.empty()) return {};
     const engine::Mat4 toLocal = glm::inverse(model);
     eyeLocal_ = Vec3(toLocal * Vec4(eye_, 1));
     float planeY = floor.floor[0].v[0].position.y;

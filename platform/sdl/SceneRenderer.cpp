@@ -359,8 +359,10 @@ void SceneRenderer::collectItems(const engine::Camera& cam, const Mat4& viewProj
             const std::size_t firstItem = opaque_.size();
             addItems({mesh, range.offset, range.count, &m, textures_.get(m.texture), model, distance, distance + radius, projectorMask, pointMask, mirrored, view_},
                      split);
-            if (!m.transparent && i < mesh->floors.size() && !mesh->floors[i].floor.empty())
+            if (!m.transparent && i < mesh->floors.size() && !mesh->floors[i].floor.empty()) {
                 floorsToCut_.push_back({mesh, i, firstItem, opaque_.size(), model});
+                cuts_.addHidingFloor(mesh->floors[i], model);
+            }
         }
         if (mesh->solidBox && allOpaque) cuts_.addOccluder(*mesh, model);
     }

@@ -4,7 +4,7 @@
 // see-through ones far to near. An object that a point light or the shadow
 // reaches only in part is drawn in scissored pieces (ScreenRegions), each
 // with the shader of the effects over it. Ground hidden behind the solid
-// boxes in view is left out (FloorCuts). A frame reuses its lists and
+// boxes and the higher floors in view is left out (FloorCuts). A frame reuses its lists and
 // allocates nothing.
 #pragma once
 #include <epoxy/gl.h>

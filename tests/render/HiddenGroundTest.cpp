@@ -52,10 +52,11 @@ float distanceOutside(const Shadow& s, Vec2 p) {
     return worst;
 }
 
-// A wall of a box standing 1 m ahead of an eye 1 m up, across the view.
+// A wall of a box standing 1 m ahead of an eye 1 m up, across the view,
+// just clear of the ground.
 std::array<Vec3, 8> wallCorners() {
     std::array<Vec3, 8> c{};
-    for (int i = 0; i < 8; ++i) c[i] = {(i & 1) ? 1.0f : -1.0f, (i & 2) ? 0.4f : 0.0f, (i & 4) ? 1.1f : 1.0f};
+    for (int i = 0; i < 8; ++i) c[i] = {(i & 1) ? 1.0f : -1.0f, (i & 2) ? 0.4f : 0.001f, (i & 4) ? 1.1f : 1.0f};
     return c;
 }
 const Vec3 kEye{0, 1, 0};
@@ -65,17 +66,40 @@ TEST(HiddenGroundTest, ABoxShadowsTheGroundBehindItAsSeenFromTheEye) {
     ASSERT_TRUE(platform::gl::shadowOf(wallCorners(), kEye, 0, s));
     // The top edge 1.1 m away at 0.4 m casts to 1.1 / 0.6 m on the ground.
     EXPECT_NEAR(s.max.y, 1.1f / 0.6f, 1e-4f);
-    EXPECT_NEAR(s.min.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(s.min.y, 1.0f / 0.999f, 1e-4f);
     EXPECT_LT(distanceOutside(s, {0, 1.5f}), 0) << "behind the wall";
     EXPECT_GT(distanceOutside(s, {0, 2.0f}), 0) << "beyond what the wall's top hides";
     EXPECT_GT(distanceOutside(s, {0, 0.9f}), 0) << "in front of the wall";
     EXPECT_GT(distanceOutside(s, {2.0f, 1.2f}), 0) << "beside the wall";
-    // A box at the eye's height or reaching under the plane hides nothing certain.
+    // A box at the eye's height, or reaching the plane, hides nothing certain.
     auto tall = wallCorners(), sunk = wallCorners();
-    for (Vec3& c : tall) c.y = c.y > 0 ? 1.0f : c.y;
-    for (Vec3& c : sunk) c.y = c.y > 0 ? c.y : -0.1f;
+    for (Vec3& c : tall) c.y = c.y > 0.1f ? 1.0f : c.y;
+    for (Vec3& c : sunk) c.y = c.y > 0.1f ? c.y : 0.0f;
     EXPECT_FALSE(platform::gl::shadowOf(tall, kEye, 0, s));
     EXPECT_FALSE(platform::gl::shadowOf(sunk, kEye, 0, s));
+    // A flat triangle hides what lies behind it the same way.
+    const std::array<Vec3, 3> board = {Vec3(-1, 0.5f, 1), Vec3(1, 0.5f, 1), Vec3(0, 0.5f, 2)};
+    ASSERT_TRUE(platform::gl::shadowOf(board, kEye, 0, s));
+    EXPECT_EQ(s.count, 3);
+    EXPECT_LT(distanceOutside(s, {0, 3.5f}), 0) << "behind the board, twice as far";
+    EXPECT_GT(distanceOutside(s, {0, 4.5f}), 0);
+}
+
+// A hiding triangle shrinks where no other hiding triangle takes over.
+TEST(HiddenGroundTest, AHidingTriangleShrinksOnlyAlongEdgesItDoesNotShare) {
+    std::vector<FloorTriangle> floor = {triangle({0, 0}, {4, 0}, {4, 4}), triangle({0, 0}, {4, 4}, {0, 4}),
+                                        triangle({0, 4}, {0.01f, 4}, {0, 4.01f})};
+    platform::gl::markEdges(floor);
+    EXPECT_TRUE(floor[0].hides && floor[1].hides);
+    EXPECT_FALSE(floor[2].hides) << "a sliver hides nothing worth cutting";
+    EXPECT_TRUE(floor[0].sharedWithHiding[2]) << "the diagonal";
+    EXPECT_FALSE(floor[0].sharedWithHiding[0]);
+    const auto c = platform::gl::shrunkHidingTriangle(floor[0], engine::Mat4(1), 0.1f);
+    // Corner (4, 0) moves in from both outer edges; (0, 0) stays on the diagonal.
+    EXPECT_NEAR(c[1].x, 3.9f, 1e-5f);
+    EXPECT_NEAR(c[1].z, 0.1f, 1e-5f);
+    EXPECT_NEAR(c[0].x, c[0].z, 1e-5f);
+    EXPECT_NEAR(c[0].z, 0.1f, 1e-5f);
 }
 
 TEST(HiddenGroundTest, AShrunkBoxKeepsItsMiddleAndLosesTheMarginOnEveryFace) {
@@ -152,7 +176,7 @@ TEST(HiddenGroundTest, PiecesReachOverSharedEdgesButNotOverTheFloorsBorder) {
     Shadow s;
     ASSERT_TRUE(platform::gl::shadowOf(wallCorners(), kEye, 0, s));
     std::vector<FloorTriangle> floor = {triangle({-3, 0.5f}, {3, 0.5f}, {3, 4}), triangle({-3, 0.5f}, {3, 4}, {-3, 4})};
-    platform::gl::markBorders(floor);
+    platform::gl::markEdges(floor);
     EXPECT_TRUE(floor[0].border[0] && floor[0].border[1] && !floor[0].border[2]) << "the diagonal is shared";
     EXPECT_TRUE(!floor[1].border[0] && floor[1].border[1] && floor[1].border[2]);
     std::vector<FloorVertex> out;
