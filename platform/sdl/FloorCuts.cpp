@@ -1,6 +1,7 @@
 #include "platform/sdl/FloorCuts.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -28,9 +29,9 @@ bool FloorCuts::create() {
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FloorVertex, rim)));
     glBindVertexArray(0);
     occluders_.reserve(256);
-    hidingParts_.reserve(1024);
     shadows_.reserve(256);
-    vertices_.reserve(1 << 15);
+    vertices_.reserve(1 << 16);
+    triangleRects_.reserve(1 << 13);
     return vao_ && buffer_;
 }
 
@@ -46,7 +47,6 @@ void FloorCuts::begin(bool enabled, Vec3 eye, Vec3 forward, float nearClip) {
     forward_ = forward;
     nearClip_ = nearClip;
     occluders_.clear();
-    hidingParts_.clear();
     vertices_.clear();
 }
 
@@ -57,25 +57,6 @@ void FloorCuts::addOccluder(const GpuMesh& mesh, const engine::Mat4& model) {
     // nothing: a wall that runs past the camera counts from the near plane on.
     if (!beyondNearPlane(corners)) return;
     occluders_.push_back(corners);
-}
-
-void FloorCuts::addHidingFloor(const GpuMesh::Floor& floor, const engine::Mat4& model) {
-    if (!enabled_) return;
-    const float limit = nearClip_ * 1.01f + kMargin;
-    for (const FloorTriangle& t : floor.floor) {
-        if (!t.hides) continue;
-        if (hidingParts_.size() == hidingParts_.capacity()) return;
-        const std::array<Vec3, 3> corners = shrunkHidingTriangle(t, model, kMargin);
-        // Only its part beyond the near plane is drawn.
-        HidingPart part;
-        for (int i = 0; i < 3; ++i) {
-            const Vec3 a = corners[i], b = corners[(i + 1) % 3];
-            const float da = glm::dot(a - eye_, forward_) - limit, db = glm::dot(b - eye_, forward_) - limit;
-            if (da >= 0) part.corners[part.count++] = a;
-            if ((da >= 0) != (db >= 0)) part.corners[part.count++] = a + (b - a) * (da / (da - db));
-        }
-        if (part.count >= 3) hidingParts_.push_back(part);
-    }
 }
 
 // Cuts the box back along the edge direction that runs most along the view,
@@ -113,16 +94,14 @@ bool FloorCuts::beyondNearPlane(std::array<Vec3, 8>& corners) const {
 // fall within the floor's extent.
 bool FloorCuts::shadowsOn(float planeY, const engine::Mat4& toLocal, const GpuMesh::Floor& floor) {
     shadows_.clear();
-    auto add = [&](std::span<const Vec3> world) {
-        if (shadows_.size() == shadows_.capacity()) return;
+    for (const auto& world : occluders_) {
+        if (shadows_.size() == shadows_.capacity()) break;
         std::array<Vec3, 8> local{};
         for (std::size_t i = 0; i < world.size(); ++i) local[i] = Vec3(toLocal * Vec4(world[i], 1));
         Shadow s;
-        if (!shadowOf(std::span(local.data(), world.size()), eyeLocal_, planeY, s)) return;
+        if (!shadowOf(local, eyeLocal_, planeY, s)) continue;
         if (s.min.x < floor.max.x && floor.min.x < s.max.x && s.min.y < floor.max.y && floor.min.y < s.max.y) shadows_.push_back(s);
-    };
-    for (const auto& box : occluders_) add(box);
-    for (const HidingPart& part : hidingParts_) add(std::span(part.corners.data(), std::size_t(part.count)));
+    }
     return !shadows_.empty();
 }
 
@@ -136,7 +115,7 @@ FloorVertex FloorCuts::withRim(FloorVertex v, const engine::Mat4& model, const g
 }
 
 FloorCuts::Range FloorCuts::cut(const GpuMesh::Floor& floor, const engine::Mat4& model) {
-    if (!enabled_ || (occluders_.empty() && hidingParts_.empty()) || floor.floor.empty()) return {};
+    if (!enabled_ || occluders_.empty() || floor.floor.empty()) return {};
     const engine::Mat4 toLocal = glm::inverse(model);
     eyeLocal_ = Vec3(toLocal * Vec4(eye_, 1));
     float planeY = floor.floor[0].v[0].position.y;
@@ -156,6 +135,41 @@ FloorCuts::Range FloorCuts::cut(const GpuMesh::Floor& floor, const engine::Mat4&
         appendVisiblePart(lit, shadows_, overlap, vertices_);
     }
     for (const FloorVertex& v : floor.rest) vertices_.push_back(withRim(v, model, normalMatrix));
+    return {first, GLsizei(GLint(vertices_.size()) - first)};
+}
+
+void FloorCuts::project(Range whole, const engine::Mat4& modelViewProjection, int width, int height) {
+    triangleRects_.clear();
+    const PixelRect everywhere{0, 0, width, height};
+    for (GLint v = whole.first; v + 2 < whole.first + whole.count; v += 3) {
+        float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+        bool reachesBehind = false;
+        for (GLint k = v; k < v + 3; ++k) {
+            const Vec4 c = modelViewProjection * Vec4(vertices_[std::size_t(k)].position, 1);
+            // Behind the near plane a triangle is clipped, and may show anywhere.
+            if (c.z + c.w < 0 || c.w <= 0) reachesBehind = true;
+            if (c.w <= 0) continue;
+            const float x = (c.x / c.w * 0.5f + 0.5f) * float(width), y = (c.y / c.w * 0.5f + 0.5f) * float(height);
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+        // A pixel more on each side: the rasteriser's arithmetic is not ours.
+        triangleRects_.push_back(reachesBehind ? everywhere
+                                               : PixelRect{int(std::floor(minX)) - 1, int(std::floor(minY)) - 1, int(std::ceil(maxX)) + 1,
+                                                           int(std::ceil(maxY)) + 1});
+    }
+}
+
+FloorCuts::Range FloorCuts::within(Range whole, const PixelRect& rect) {
+    const auto first = GLint(vertices_.size());
+    vertices_.reserve(vertices_.size() + std::size_t(whole.count));
+    for (std::size_t t = 0; t < triangleRects_.size(); ++t) {
+        if (intersection(triangleRects_[t], rect).empty()) continue;
+        const std::size_t v = std::size_t(whole.first) + 3 * t;
+        for (std::size_t k = v; k < v + 3; ++k) vertices_.push_back(vertices_[k]);
+    }
     return {first, GLsizei(GLint(vertices_.size()) - first)};
 }
 

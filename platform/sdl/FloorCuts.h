@@ -1,8 +1,7 @@
 // The frame's floors with their hidden ground cut out (HiddenGround): the
-// solid boxes and the large floor triangles in view are gathered first; then
-// each floor that their shadows from the eye fall on has its submesh written
-// out again into one vertex buffer, drawn without indices, and the rest draw
-// from their own meshes.
+// solid boxes in view are gathered first; then each floor that their shadows
+// from the eye fall on has its submesh written out again into one vertex
+// buffer, drawn without indices, and the rest draw from their own meshes.
 #pragma once
 #include <epoxy/gl.h>
 
@@ -12,6 +11,7 @@
 #include "engine/Math.h"
 #include "platform/sdl/GlMeshes.h"
 #include "platform/sdl/HiddenGround.h"
+#include "platform/sdl/ScreenRegions.h"
 
 namespace platform::gl {
 
@@ -23,8 +23,6 @@ public:
     void begin(bool enabled, engine::Vec3 eye, engine::Vec3 forward, float nearClip);
     // A closed box drawn opaque this frame.
     void addOccluder(const GpuMesh& mesh, const engine::Mat4& model);
-    // A floor drawn opaque this frame: its large triangles hide lower ground.
-    void addHidingFloor(const GpuMesh::Floor& floor, const engine::Mat4& model);
     // The submesh of this floor, placed by `model`, written out without what
     // the boxes hide: its vertices in the frame's buffer, none when no box
     // hides any of it.
@@ -33,6 +31,12 @@ public:
         GLsizei count = 0;
     };
     Range cut(const GpuMesh::Floor& floor, const engine::Mat4& model);
+    // Where each triangle of a cut floor can show on a width x height view,
+    // seen through `modelViewProjection`; then the triangles of it that can
+    // show inside `rect`, written again, so that a scissored part of the
+    // floor sets up only its own triangles.
+    void project(Range whole, const engine::Mat4& modelViewProjection, int width, int height);
+    Range within(Range whole, const PixelRect& rect);
     // Sends the frame's vertices to the driver, before any is drawn.
     void upload();
     GLuint vao() const { return vao_; }
@@ -51,14 +55,9 @@ private:
     engine::Vec3 eye_{0}, eyeLocal_{0}, forward_{0, 0, 1};
     float nearClip_ = 0;
     std::vector<std::array<engine::Vec3, 8>> occluders_;   // shrunk corners, in the world
-    // Large floor triangles, shrunk and cut back to the near plane.
-    struct HidingPart {
-        std::array<engine::Vec3, 4> corners{};
-        int count = 0;
-    };
-    std::vector<HidingPart> hidingParts_;
     std::vector<Shadow> shadows_;
     std::vector<FloorVertex> vertices_;
+    std::vector<PixelRect> triangleRects_;   // of the range last projected
 };
 
 }  // namespace platform::gl

@@ -47,7 +47,7 @@ void findFloors(const engine::Mesh& m, const std::vector<engine::Vec3>& normals,
             else f.rest.insert(f.rest.end(), t.v.begin(), t.v.end());
         }
         if (f.floor.empty()) continue;
-        markEdges(f.floor);
+        markBorders(f.floor);
         f.min = f.max = {f.floor[0].v[0].position.x, f.floor[0].v[0].position.z};
         for (const FloorTriangle& t : f.floor)
             for (const FloorVertex& v : t.v) {

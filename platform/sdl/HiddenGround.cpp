@@ -15,7 +15,7 @@ namespace {
 // A convex piece of a floor triangle, counter-clockwise in (x, z). Each cut
 // by a half-plane adds at most one corner.
 constexpr int kMaxCorners = 24;
-constexpr int kMaxPieces = 128;
+constexpr int kMaxPieces = 64;
 struct Piece {
     std::array<Vec2, kMaxCorners> p{};
     int n = 0;
@@ -181,63 +181,28 @@ bool isFloorTriangle(const FloorTriangle& t) {
     return cross(flat(t.v[1].position) - flat(t.v[0].position), flat(t.v[2].position) - flat(t.v[0].position)) != 0;
 }
 
-void markEdges(std::span<FloorTriangle> floor) {
+void markBorders(std::span<FloorTriangle> floor) {
     auto same = [](Vec3 a, Vec3 b) { return glm::length(a - b) <= 1e-6f * (1.0f + glm::length(a)); };
-    auto area = [](const FloorTriangle& t) {
-        return 0.5f * std::abs(cross(flat(t.v[1].position) - flat(t.v[0].position), flat(t.v[2].position) - flat(t.v[0].position)));
-    };
-    float total = 0;
-    for (const FloorTriangle& t : floor) total += area(t);
-    for (FloorTriangle& t : floor) t.hides = area(t) >= total * 0.01f;
     for (FloorTriangle& t : floor)
         for (int k = 0; k < 3; ++k) {
             const Vec3 a = t.v[k].position, b = t.v[(k + 1) % 3].position;
-            bool shared = false, sharedWithHiding = false;
+            bool shared = false;
             for (const FloorTriangle& o : floor) {
                 if (&o == &t) continue;
-                for (int j = 0; j < 3; ++j) {
+                for (int j = 0; j < 3 && !shared; ++j) {
                     const Vec3 c = o.v[j].position, d = o.v[(j + 1) % 3].position;
-                    if ((same(a, c) && same(b, d)) || (same(a, d) && same(b, c))) {
-                        shared = true;
-                        sharedWithHiding = sharedWithHiding || o.hides;
-                    }
+                    shared = (same(a, c) && same(b, d)) || (same(a, d) && same(b, c));
                 }
+                if (shared) break;
             }
             t.border[k] = !shared;
-            t.sharedWithHiding[k] = sharedWithHiding;
         }
 }
 
-std::array<Vec3, 3> shrunkHidingTriangle(const FloorTriangle& t, const engine::Mat4& model, float margin) {
-    std::array<Vec3, 3> w{};
-    for (int k = 0; k < 3; ++k) w[k] = Vec3(model * engine::Vec4(t.v[k].position, 1));
-    // In the world the triangle may be turned but stays flat: shrink in its plane.
-    const Vec3 normal = glm::cross(w[1] - w[0], w[2] - w[0]);
-    if (glm::length(normal) <= 0) return w;
-    const Vec3 up = glm::normalize(normal);
-    std::array<Vec3, 3> inward{};
-    for (int k = 0; k < 3; ++k) {
-        const Vec3 along = glm::normalize(w[(k + 1) % 3] - w[k]);
-        inward[k] = glm::cross(up, along) * (t.sharedWithHiding[k] ? 0.0f : margin);
-    }
-    // Corner k lies on edges k - 1 and k: it moves to where both moved edges meet.
-    std::array<Vec3, 3> out{};
-    for (int k = 0; k < 3; ++k) {
-        const int before = (k + 2) % 3;
-        const Vec3 e1 = glm::normalize(w[k] - w[before]), e2 = glm::normalize(w[(k + 1) % 3] - w[k]);
-        // Move along edge k - 1 by s and off it by its shift, so as to sit on moved edge k too.
-        const Vec3 start = w[k] + inward[before];
-        const float offEdge2 = glm::dot(start - (w[k] + inward[k]), glm::cross(up, e2));
-        const float rate = glm::dot(e1, glm::cross(up, e2));
-        out[k] = std::abs(rate) > 1e-6f ? start - e1 * (offEdge2 / rate) : start;
-    }
-    return out;
-}
-
-bool shadowOf(std::span<const Vec3> corners, Vec3 eye, float planeY, Shadow& out) {
+bool shadowOf(const std::array<Vec3, 8>& corners, Vec3 eye, float planeY, Shadow& out) {
     const float height = eye.y - planeY;
-    const int count = int(corners.size());
-    if (!(height > 0) || count < 3 || count > 8) return false;
+    constexpr int count = 8;
+    if (!(height > 0)) return false;
     std::array<Vec2, 8> p{};
     for (int i = 0; i < count; ++i) {
         const Vec3 c = corners[std::size_t(i)];

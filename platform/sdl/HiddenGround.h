@@ -37,16 +37,10 @@ struct FloorTriangle {
     // Edge k, from corner k to the next, is the floor's own border: no other
     // floor triangle meets it there, so cut pieces need not reach over it.
     std::array<bool, 3> border{};
-    // Large enough to hide lower ground behind it, and which of its edges it
-    // shares with another such triangle (there the two hide it together).
-    bool hides = false;
-    std::array<bool, 3> sharedWithHiding{};
 };
 
-// Marks the edges of the triangles that no other of them shares, the
-// triangles that hide lower ground (a hundredth of the floor's area or more)
-// and the edges they share.
-void markEdges(std::span<FloorTriangle> floor);
+// Marks the edges of the triangles that no other of them shares.
+void markBorders(std::span<FloorTriangle> floor);
 
 // Whether a triangle belongs to its mesh's floor: its corners at one height,
 // their normals pointing straight up.
@@ -59,18 +53,12 @@ struct Shadow {
     engine::Vec2 min{0}, max{0};
 };
 
-// What the box (or flat opaque triangle) with these corners, at most 8, hides
-// of the plane y = planeY from the eye, all in one space: the eye's central
-// projection of it onto the plane. False when it does not lie between the
-// plane and the eye (a corner on the plane or below, or at the eye's height
-// or above), so it hides nothing certain. The corners are taken as they come:
-// shrink it first.
-bool shadowOf(std::span<const engine::Vec3> corners, engine::Vec3 eye, float planeY, Shadow& out);
-
-// Corners of a floor triangle that hides lower ground, placed by `model`,
-// with each edge it does not share with another hiding triangle moved
-// `margin` (world units) inwards.
-std::array<engine::Vec3, 3> shrunkHidingTriangle(const FloorTriangle& t, const engine::Mat4& model, float margin);
+// What the box with these corners hides of the plane y = planeY from the eye,
+// all in one space: the eye's central projection of the box onto the plane.
+// False when the box does not lie between the plane and the eye (a corner on
+// the plane or below, or at the eye's height or above), so it hides nothing
+// certain. The corners are taken as they come: shrink the box first.
+bool shadowOf(const std::array<engine::Vec3, 8>& corners, engine::Vec3 eye, float planeY, Shadow& out);
 
 // Corners of a box placed by `model`, each face moved `margin` (world units)
 // towards the middle, but never past a quarter of the box's size.

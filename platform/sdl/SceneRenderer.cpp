@@ -301,12 +301,19 @@ void SceneRenderer::addItems(const Item& whole, const Split& split) {
     }
 }
 
-// Every box is known now: each floor is drawn without the ground they hide.
-void SceneRenderer::cutFloors() {
+// Every box is known now: each floor is drawn without the ground they hide,
+// each scissored part of it with just the triangles that can show there.
+void SceneRenderer::cutFloors(const Mat4& viewProjection) {
     for (const FloorToCut& f : floorsToCut_) {
         const FloorCuts::Range cut = cuts_.cut(f.mesh->floors[f.submesh], f.model);
         if (cut.count == 0) continue;
-        for (std::size_t k = f.firstItem; k < f.endItem; ++k) opaque_[k].cut = cut;
+        if (f.endItem - f.firstItem > 1) cuts_.project(cut, viewProjection * f.model, view_.x1, view_.y1);
+        for (std::size_t k = f.firstItem; k < f.endItem; ++k) {
+            Item& part = opaque_[k];
+            part.cut = f.endItem - f.firstItem > 1 ? cuts_.within(cut, part.scissor) : cut;
+            // Nothing of it there: a draw of no triangles.
+            if (part.cut.count == 0) part.count = 0;
+        }
     }
     floorsToCut_.clear();
     cuts_.upload();
@@ -359,14 +366,12 @@ void SceneRenderer::collectItems(const engine::Camera& cam, const Mat4& viewProj
             const std::size_t firstItem = opaque_.size();
             addItems({mesh, range.offset, range.count, &m, textures_.get(m.texture), model, distance, distance + radius, projectorMask, pointMask, mirrored, view_},
                      split);
-            if (!m.transparent && i < mesh->floors.size() && !mesh->floors[i].floor.empty()) {
+            if (!m.transparent && i < mesh->floors.size() && !mesh->floors[i].floor.empty())
                 floorsToCut_.push_back({mesh, i, firstItem, opaque_.size(), model});
-                cuts_.addHidingFloor(mesh->floors[i], model);
-            }
         }
         if (mesh->solidBox && allOpaque) cuts_.addOccluder(*mesh, model);
     }
-    cutFloors();
+    cutFloors(viewProjection);
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
     std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
@@ -458,6 +463,7 @@ SceneRenderer::SurfaceProgram& SceneRenderer::useVariant(const Item& item) {
 }
 
 void SceneRenderer::drawItem(const Item& item) {
+    if (item.count == 0 && item.cut.count == 0) return;   // a cut floor's part with nothing left in it
     const engine::Material& m = *item.material;
     const SurfaceUniforms& u = useVariant(item).u;
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));

@@ -4,7 +4,7 @@
 // see-through ones far to near. An object that a point light or the shadow
 // reaches only in part is drawn in scissored pieces (ScreenRegions), each
 // with the shader of the effects over it. Ground hidden behind the solid
-// boxes and the higher floors in view is left out (FloorCuts). A frame reuses its lists and
+// boxes in view is left out (FloorCuts). A frame reuses its lists and
 // allocates nothing.
 #pragma once
 #include <epoxy/gl.h>
@@ -114,7 +114,7 @@ private:
     };
     Split splitObject(const PixelRect& objectRect, const EffectRects& effectRects, int effects, int draws, long triangles);
     void addItems(const Item& whole, const Split& split);
-    void cutFloors();
+    void cutFloors(const engine::Mat4& viewProjection);
     float screenRadius(engine::Vec3 centre, float radius) const;
     int pointLightsReaching(engine::Vec3 centre, float radius) const;
     int projectorsHolding(int layer, engine::Vec3 centre, float radius) const;

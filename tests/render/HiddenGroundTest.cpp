@@ -77,29 +77,6 @@ TEST(HiddenGroundTest, ABoxShadowsTheGroundBehindItAsSeenFromTheEye) {
     for (Vec3& c : sunk) c.y = c.y > 0.1f ? c.y : 0.0f;
     EXPECT_FALSE(platform::gl::shadowOf(tall, kEye, 0, s));
     EXPECT_FALSE(platform::gl::shadowOf(sunk, kEye, 0, s));
-    // A flat triangle hides what lies behind it the same way.
-    const std::array<Vec3, 3> board = {Vec3(-1, 0.5f, 1), Vec3(1, 0.5f, 1), Vec3(0, 0.5f, 2)};
-    ASSERT_TRUE(platform::gl::shadowOf(board, kEye, 0, s));
-    EXPECT_EQ(s.count, 3);
-    EXPECT_LT(distanceOutside(s, {0, 3.5f}), 0) << "behind the board, twice as far";
-    EXPECT_GT(distanceOutside(s, {0, 4.5f}), 0);
-}
-
-// A hiding triangle shrinks where no other hiding triangle takes over.
-TEST(HiddenGroundTest, AHidingTriangleShrinksOnlyAlongEdgesItDoesNotShare) {
-    std::vector<FloorTriangle> floor = {triangle({0, 0}, {4, 0}, {4, 4}), triangle({0, 0}, {4, 4}, {0, 4}),
-                                        triangle({0, 4}, {0.01f, 4}, {0, 4.01f})};
-    platform::gl::markEdges(floor);
-    EXPECT_TRUE(floor[0].hides && floor[1].hides);
-    EXPECT_FALSE(floor[2].hides) << "a sliver hides nothing worth cutting";
-    EXPECT_TRUE(floor[0].sharedWithHiding[2]) << "the diagonal";
-    EXPECT_FALSE(floor[0].sharedWithHiding[0]);
-    const auto c = platform::gl::shrunkHidingTriangle(floor[0], engine::Mat4(1), 0.1f);
-    // Corner (4, 0) moves in from both outer edges; (0, 0) stays on the diagonal.
-    EXPECT_NEAR(c[1].x, 3.9f, 1e-5f);
-    EXPECT_NEAR(c[1].z, 0.1f, 1e-5f);
-    EXPECT_NEAR(c[0].x, c[0].z, 1e-5f);
-    EXPECT_NEAR(c[0].z, 0.1f, 1e-5f);
 }
 
 TEST(HiddenGroundTest, AShrunkBoxKeepsItsMiddleAndLosesTheMarginOnEveryFace) {
@@ -176,7 +153,7 @@ TEST(HiddenGroundTest, PiecesReachOverSharedEdgesButNotOverTheFloorsBorder) {
     Shadow s;
     ASSERT_TRUE(platform::gl::shadowOf(wallCorners(), kEye, 0, s));
     std::vector<FloorTriangle> floor = {triangle({-3, 0.5f}, {3, 0.5f}, {3, 4}), triangle({-3, 0.5f}, {3, 4}, {-3, 4})};
-    platform::gl::markEdges(floor);
+    platform::gl::markBorders(floor);
     EXPECT_TRUE(floor[0].border[0] && floor[0].border[1] && !floor[0].border[2]) << "the diagonal is shared";
     EXPECT_TRUE(!floor[1].border[0] && floor[1].border[1] && floor[1].border[2]);
     std::vector<FloorVertex> out;
