@@ -267,6 +267,7 @@ int appendVisiblePart(const FloorTriangle& t, std::span<const Shadow> shadows, f
         return 3;
     };
 
+    // Room for the pieces, kept from call to call: a frame allocates nothing.
     static thread_local std::array<Piece, kMaxPieces> first, second;
     Piece* pieces = first.data();
     Piece* spare = second.data();
