@@ -52,42 +52,32 @@ void FloorCuts::begin(bool enabled, Vec3 eye, Vec3 forward, float nearClip) {
 
 void FloorCuts::addOccluder(const GpuMesh& mesh, const engine::Mat4& model) {
     if (!enabled_ || occluders_.size() == occluders_.capacity()) return;
-    std::array<Vec3, 8> corners = shrunkBoxCorners(mesh.boundsMin, mesh.boundsMax, model, kMargin);
+    Vec3 min = mesh.boundsMin, max = mesh.boundsMax;
+    shrinkBox(min, max, model, kMargin);
     // Part of a box nearer than the near plane is not drawn, so it hides
     // nothing: a wall that runs past the camera counts from the near plane on.
-    if (!beyondNearPlane(corners)) return;
-    occluders_.push_back(corners);
+    if (!cutBackToNearPlane(min, max, model)) return;
+    occluders_.push_back(placedBoxCorners(min, max, model));
 }
 
-// Cuts the box back along the edge direction that runs most along the view,
-// so that all of it lies beyond the near plane; false if none of it can.
-bool FloorCuts::beyondNearPlane(std::array<Vec3, 8>& corners) const {
+// Cuts the box back along the axis that runs most along the view, so that
+// all of it lies beyond the near plane; false if none of it can.
+bool FloorCuts::cutBackToNearPlane(Vec3& min, Vec3& max, const engine::Mat4& model) const {
     const float limit = nearClip_ * 1.01f + kMargin;
-    auto depth = [&](Vec3 p) { return glm::dot(p - eye_, forward_); };
-    // Corner i is centre + sum of +-axis k by bit k of i.
-    const Vec3 centre = (corners[0] + corners[7]) * 0.5f;
-    const std::array<Vec3, 3> axes = {(corners[1] - corners[0]) * 0.5f, (corners[2] - corners[0]) * 0.5f, (corners[4] - corners[0]) * 0.5f};
-    std::array<float, 3> along{};
+    // Depth along the view is affine in the box's own coordinates.
+    const Vec3 rate{glm::dot(Vec3(model[0]), forward_), glm::dot(Vec3(model[1]), forward_), glm::dot(Vec3(model[2]), forward_)};
+    float nearest = glm::dot(Vec3(model[3]) - eye_, forward_);
     int most = 0;
     for (int k = 0; k < 3; ++k) {
-        along[k] = glm::dot(axes[k], forward_);
-        if (std::abs(along[k]) > std::abs(along[most])) most = k;
+        nearest += std::min(rate[k] * min[k], rate[k] * max[k]);
+        if (std::abs(rate[k]) * (max[k] - min[k]) > std::abs(rate[most]) * (max[most] - min[most])) most = k;
     }
-    float nearest = depth(centre);
-    for (int k = 0; k < 3; ++k) nearest -= std::abs(along[k]);
     if (nearest >= limit) return true;
-    // Keep the far part of that axis: u in [from, 1] along its far-pointing sense.
-    const Vec3 farAxis = along[most] >= 0 ? axes[most] : -axes[most];
-    const float reach = std::abs(along[most]);
-    if (reach <= 0) return false;
-    const float from = -1.0f + (limit - nearest) / reach;
-    if (from >= 1.0f) return false;
-    const Vec3 newCentre = centre + farAxis * ((from + 1.0f) * 0.5f);
-    std::array<Vec3, 3> newAxes = axes;
-    newAxes[most] = farAxis * ((1.0f - from) * 0.5f);
-    for (int i = 0; i < 8; ++i)
-        corners[i] = newCentre + newAxes[0] * ((i & 1) ? 1.0f : -1.0f) + newAxes[1] * ((i & 2) ? 1.0f : -1.0f) + newAxes[2] * ((i & 4) ? 1.0f : -1.0f);
-    return true;
+    if (rate[most] == 0) return false;
+    const float raise = (limit - nearest) / std::abs(rate[most]);
+    if (rate[most] > 0) min[most] += raise;
+    else max[most] -= raise;
+    return min[most] < max[most];
 }
 
 // The boxes' shadows on the floor's plane y = planeY, in its own space, that

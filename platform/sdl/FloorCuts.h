@@ -46,7 +46,7 @@ public:
     static constexpr float kMargin = 0.005f, kOverlap = 0.001f;
 
 private:
-    bool beyondNearPlane(std::array<engine::Vec3, 8>& corners) const;
+    bool cutBackToNearPlane(engine::Vec3& min, engine::Vec3& max, const engine::Mat4& model) const;
     bool shadowsOn(float planeY, const engine::Mat4& toLocal, const GpuMesh::Floor& floor);
     FloorVertex withRim(FloorVertex v, const engine::Mat4& model, const glm::mat3& normalMatrix) const;
 

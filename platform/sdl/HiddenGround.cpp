@@ -236,19 +236,14 @@ bool shadowOf(const std::array<Vec3, 8>& corners, Vec3 eye, float planeY, Shadow
     return true;
 }
 
-std::array<Vec3, 8> shrunkBoxCorners(Vec3 min, Vec3 max, const engine::Mat4& model, float margin) {
-    const Vec3 centre = Vec3(model * engine::Vec4((min + max) * 0.5f, 1));
-    const Vec3 half = (max - min) * 0.5f;
-    std::array<Vec3, 3> axes{};
+void shrinkBox(Vec3& min, Vec3& max, const engine::Mat4& model, float margin) {
     for (int k = 0; k < 3; ++k) {
-        const Vec3 axis = Vec3(model[k]) * half[k];
-        const float length = glm::length(axis);
-        axes[k] = length > 0 ? axis * std::max(1.0f - margin / length, 0.5f) : axis;
+        // The margin in the box's own units along this axis, never past a quarter of its size.
+        const float scale = glm::length(Vec3(model[k]));
+        const float inset = std::min(scale > 0 ? margin / scale : 0.0f, (max[k] - min[k]) * 0.25f);
+        min[k] += inset;
+        max[k] -= inset;
     }
-    std::array<Vec3, 8> corners{};
-    for (int i = 0; i < 8; ++i)
-        corners[i] = centre + axes[0] * ((i & 1) ? 1.0f : -1.0f) + axes[1] * ((i & 2) ? 1.0f : -1.0f) + axes[2] * ((i & 4) ? 1.0f : -1.0f);
-    return corners;
 }
 
 int appendVisiblePart(const FloorTriangle& t, std::span<const Shadow> shadows, float grow, std::vector<FloorVertex>& out) {

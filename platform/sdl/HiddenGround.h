@@ -60,9 +60,9 @@ struct Shadow {
 // certain. The corners are taken as they come: shrink the box first.
 bool shadowOf(const std::array<engine::Vec3, 8>& corners, engine::Vec3 eye, float planeY, Shadow& out);
 
-// Corners of a box placed by `model`, each face moved `margin` (world units)
-// towards the middle, but never past a quarter of the box's size.
-std::array<engine::Vec3, 8> shrunkBoxCorners(engine::Vec3 min, engine::Vec3 max, const engine::Mat4& model, float margin);
+// Moves each face of the box [min, max], placed by `model`, `margin` (world
+// units) towards the middle, but never past a quarter of the box's size.
+void shrinkBox(engine::Vec3& min, engine::Vec3& max, const engine::Mat4& model, float margin);
 
 // Appends, as triangles in the triangle's winding, the parts of `t` outside
 // every shadow (which lie in t's plane). A triangle that no shadow touches is

@@ -81,13 +81,14 @@ TEST(HiddenGroundTest, ABoxShadowsTheGroundBehindItAsSeenFromTheEye) {
 
 TEST(HiddenGroundTest, AShrunkBoxKeepsItsMiddleAndLosesTheMarginOnEveryFace) {
     const engine::Mat4 model = glm::translate(engine::Mat4(1), Vec3(5, 0, 0)) * glm::scale(engine::Mat4(1), Vec3(2, 1, 1));
-    const auto c = platform::gl::shrunkBoxCorners(Vec3(-0.5f), Vec3(0.5f), model, 0.1f);
-    EXPECT_NEAR(c[0].x, 4.1f, 1e-5f);
-    EXPECT_NEAR(c[7].x, 5.9f, 1e-5f);
-    EXPECT_NEAR(c[7].y, 0.4f, 1e-5f);
+    Vec3 min(-0.5f), max(0.5f);
+    platform::gl::shrinkBox(min, max, model, 0.1f);
+    EXPECT_NEAR(min.x, -0.45f, 1e-5f) << "0.1 in the world is 0.05 of a box stretched twice";
+    EXPECT_NEAR(max.y, 0.4f, 1e-5f);
     // Never past a quarter of the size: a thin board keeps half its thickness.
-    const auto thin = platform::gl::shrunkBoxCorners(Vec3(-0.5f, -0.5f, -0.05f), Vec3(0.5f, 0.5f, 0.05f), engine::Mat4(1), 0.1f);
-    EXPECT_NEAR(thin[7].z - thin[0].z, 0.05f, 1e-5f);
+    Vec3 thinMin(-0.5f, -0.5f, -0.05f), thinMax(0.5f, 0.5f, 0.05f);
+    platform::gl::shrinkBox(thinMin, thinMax, engine::Mat4(1), 0.1f);
+    EXPECT_NEAR(thinMax.z - thinMin.z, 0.05f, 1e-5f);
 }
 
 TEST(HiddenGroundTest, WhatTheShadowsLeaveOfATriangleIsDrawnAndWhatTheyHideIsNot) {
