@@ -201,20 +201,20 @@ void markBorders(std::span<FloorTriangle> floor) {
 
 bool shadowOf(const std::array<Vec3, 8>& corners, Vec3 eye, float planeY, Shadow& out) {
     const float height = eye.y - planeY;
-    constexpr int count = 8;
+    constexpr int count = 8;   // a box's corners
     if (!(height > 0)) return false;
-    std::array<Vec2, 8> p{};
+    std::array<Vec2, count> p{};
     for (int i = 0; i < count; ++i) {
         const Vec3 c = corners[std::size_t(i)];
         const float above = eye.y - c.y;
         if (c.y <= planeY || above < height * 1e-3f) return false;
         p[i] = flat(eye) + (flat(c) - flat(eye)) * (height / above);
     }
-    // Their convex hull, counter-clockwise (Andrew's monotone chain).
-    // Sorted by x, then z: insertion, for at most eight points.
+    // Their convex hull, counter-clockwise (Andrew's monotone chain), over
+    // the points sorted by x, then z: an insertion sort, for eight points.
     for (int i = 1; i < count; ++i)
         for (int j = i; j > 0 && (p[j].x < p[j - 1].x || (p[j].x == p[j - 1].x && p[j].y < p[j - 1].y)); --j) std::swap(p[j], p[j - 1]);
-    std::array<Vec2, 16> hull{};
+    std::array<Vec2, 2 * count> hull{};
     int n = 0;
     for (int pass = 0; pass < 2; ++pass) {
         const int start = n;
