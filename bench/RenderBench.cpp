@@ -51,6 +51,7 @@ class CountingPresenter : public engine::Presenter {
 public:
     void renderScene() override { counted([] { presenter->renderScene(); }); }
     void renderGui() override { counted([] { presenter->renderGui(); }); }
+    void showDrawnFrame() override { counted([] { presenter->showDrawnFrame(); }); }
     std::uint64_t allocations = 0;
 
 private:

@@ -230,6 +230,7 @@ void Engine::runFrame(float realDt, Presenter* presenter) {
     runGuiPass();
     if (presenter) presenter->renderGui();
     timing_.gui = secondsSince(t);
+    if (presenter && scenes.hasPending()) presenter->showDrawnFrame();
     finishFrame();
     timing_.total = secondsSince(frameStart);
 }

@@ -30,6 +30,9 @@ public:
     virtual ~Presenter() = default;
     virtual void renderScene() {}
     virtual void renderGui() {}
+    // Puts a drawn frame whose showing was put off on the screen, before
+    // work that keeps the next frame from coming soon (a scene load).
+    virtual void showDrawnFrame() {}
 };
 
 // Seconds spent in each phase of one frame.

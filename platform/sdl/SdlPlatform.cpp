@@ -43,9 +43,11 @@ public:
             return false;
         }
         SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+        // Drivers without swap control leave the interval at 0, vsync asked or not.
+        const bool swapWaitsForDisplay = SDL_GL_GetSwapInterval() != 0;
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
-        if (!presenter_.create(window_, w, h, o.msaaSamples, o.keepFrames, error)) {
+        if (!presenter_.create(window_, w, h, o.msaaSamples, o.keepFrames, !swapWaitsForDisplay, error)) {
             error = "cannot set up drawing: " + error;
             return false;
         }

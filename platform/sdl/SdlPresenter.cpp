@@ -4,9 +4,11 @@
 
 namespace platform {
 
-bool SdlPresenter::create(SDL_Window* window, int width, int height, int samples, bool keepFrames, std::string& error) {
+bool SdlPresenter::create(SDL_Window* window, int width, int height, int samples, bool keepFrames, bool putOffSwap,
+                          std::string& error) {
     window_ = window;
     keepFrames_ = keepFrames;
+    putOffSwap_ = putOffSwap;
     width_ = width;
     height_ = height;
     wantedSamples_ = samples;
@@ -23,6 +25,8 @@ void SdlPresenter::destroy() {
 }
 
 void SdlPresenter::resize(int width, int height) {
+    // The driver may give the window new buffers: the pending frame goes first.
+    showDrawnFrame();
     width_ = width;
     height_ = height;
     std::string error;
@@ -41,7 +45,9 @@ void SdlPresenter::renderGui() {
     gui_.begin(width_, height_);
     gui_.drawImageElements();
     gui_.drawGuiList(engine::Engine::current().gui);
-    // The resolve waits for the view to be drawn: it comes as late as it can.
+    // The swap and the resolve wait for the view to be drawn: they come as
+    // late as they can.
+    showDrawnFrame();
     target_.resolveToWindow();
     gui_.end();
     present();
@@ -49,14 +55,27 @@ void SdlPresenter::renderGui() {
 
 void SdlPresenter::present() {
     if (keepFrames_) target_.keepWindowFrame();
-    SDL_GL_SwapWindow(window_);
     drewFrame_ = true;
+    if (!putOffSwap_) {
+        SDL_GL_SwapWindow(window_);
+        return;
+    }
+    // The resolve and the GUI are drawn while the next frame is prepared.
+    glFlush();
+    swapPending_ = true;
+}
+
+void SdlPresenter::showDrawnFrame() {
+    if (!swapPending_) return;
+    SDL_GL_SwapWindow(window_);
+    swapPending_ = false;
 }
 
 void SdlPresenter::presentEmptyFrame() {
     target_.bind();
     glClearColor(0.55f, 0.78f, 0.95f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    showDrawnFrame();
     target_.resolveToWindow();
     present();
 }

@@ -6,6 +6,14 @@
 // timings, as does the swap; the rendering figure is the view's submission.
 // Nothing waits for the GPU inside a frame beyond that; the swap does the
 // pacing.
+//
+// Where the swap does not wait for the display (no vsync), a frame's swap is
+// put off until the next frame's view has gone to the driver and its GUI quads
+// are built. A software rasteriser then draws one frame's resolve and GUI
+// while this thread updates the game and submits the next view, where each
+// would otherwise wait for the other; the swap is then counted in the next
+// frame's GUI figure. With vsync the swap comes at the end of its own frame:
+// put off, it would show every frame a refresh later.
 #pragma once
 #include <SDL.h>
 
@@ -21,11 +29,13 @@ namespace platform {
 
 class SdlPresenter : public engine::Presenter {
 public:
-    bool create(SDL_Window* window, int width, int height, int samples, bool keepFrames, std::string& error);
+    // putOffSwap: show each frame during the next one (see above).
+    bool create(SDL_Window* window, int width, int height, int samples, bool keepFrames, bool putOffSwap, std::string& error);
     void destroy();
     void resize(int width, int height);
     void renderScene() override;
     void renderGui() override;
+    void showDrawnFrame() override;
     // A frame with nothing in it: clear, resolve and swap (the benchmark's floor).
     void presentEmptyFrame();
     bool screenshot(const std::filesystem::path& file, std::string& error);
@@ -39,6 +49,8 @@ private:
     int width_ = 0, height_ = 0, wantedSamples_ = 0;
     bool drewFrame_ = false;
     bool keepFrames_ = false;
+    bool putOffSwap_ = false;
+    bool swapPending_ = false;   // the window's back buffer holds a drawn frame not shown yet
     gl::FrameTarget target_;
     gl::SceneRenderer scene_;
     gl::GuiRenderer gui_;

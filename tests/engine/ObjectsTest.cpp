@@ -171,6 +171,32 @@ TEST_F(ObjectsTest, ClassWideValuesKeepTheirContentsAcrossLoadsWhileSceneObjects
     Probe::classWide = 7;
 }
 
+// A presenter may show a frame during the next one; a scene load would leave
+// the screen a frame behind for as long as the load takes.
+TEST_F(ObjectsTest, AFrameIsShownBeforeASceneLoadsAndNotOtherwise) {
+    struct Recorder : Presenter {
+        Engine* e = nullptr;
+        std::vector<std::string> log;
+        void renderScene() override { log.push_back("scene"); }
+        void renderGui() override { log.push_back("gui"); }
+        void showDrawnFrame() override { log.push_back("show in " + e->scenes.activeName()); }
+    } presenter;
+    presenter.e = &e;
+    const auto dir = testsupport::freshTempDir("scenes");
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "One.json") << R"({"objects":[]})";
+    std::ofstream(dir / "scenes" / "Two.json") << R"({"objects":[]})";
+    e.resources.setRoots({dir});
+    e.scenes.setBuildList("t", {"One", "Two"});
+    ASSERT_TRUE(e.loadSceneNow(0));
+    e.runFrame(1.0f / 60, &presenter);
+    EXPECT_EQ(presenter.log, (std::vector<std::string>{"scene", "gui"}));
+    e.scenes.load("Two");
+    e.runFrame(1.0f / 60, &presenter);
+    EXPECT_EQ(presenter.log, (std::vector<std::string>{"scene", "gui", "scene", "gui", "show in One"}));
+    EXPECT_EQ(e.scenes.activeName(), "Two");
+}
+
 TEST_F(ObjectsTest, LoadingASceneThatIsNotInTheBuildLogsAndStays) {
     e.scenes.setBuildList("t", {"A"});
     e.scenes.load("Nope");
