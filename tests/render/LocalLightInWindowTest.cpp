@@ -41,7 +41,7 @@ protected:
         int worst = 0;
         auto step = [&](int x0, int y0, int x1, int y1) {
             const rendertest::Rgb a = p.at(x0, y0), b = p.at(x1, y1);
-            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            worst = std::max(worst, a.differenceFrom(b));
         };
         for (int x = 0; x + 1 < kWidth; ++x)
             for (int y : {20, kHeight - 20}) step(x, y, x + 1, y);
@@ -62,7 +62,7 @@ TEST_F(LocalLightInWindowTest, LightsItsPartOfASurfaceAndLeavesTheRestAsItWas) {
     for (int x : {10, kWidth / 2, kWidth - 10})
         for (int y : {10, kHeight - 10}) {
             const rendertest::Rgb a = lit.at(x, y), b = dark.at(x, y);
-            EXPECT_LE(std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}), 1)
+            EXPECT_LE(a.differenceFrom(b), 1)
                 << "beyond its reach at " << x << "," << y << ": " << a.text() << " vs " << b.text();
         }
     EXPECT_LE(worstStepAwayFromTheMiddle(lit), 2) << "a seam across the surface";

@@ -9,6 +9,8 @@
 namespace rendertest {
 
 int Rgb::saturation() const { return std::max({r, g, b}) - std::min({r, g, b}); }
+int Rgb::differenceFrom(Rgb o) const { return std::max({std::abs(r - o.r), std::abs(g - o.g), std::abs(b - o.b)}); }
+Rgb rgbOf(float r, float g, float b) { return {int(r * 255 + 0.5f), int(g * 255 + 0.5f), int(b * 255 + 0.5f)}; }
 std::string Rgb::text() const { return "(" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + ")"; }
 
 bool Picture::load(const std::filesystem::path& png) {

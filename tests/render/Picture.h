@@ -9,8 +9,12 @@ namespace rendertest {
 struct Rgb {
     int r = 0, g = 0, b = 0;
     int saturation() const;              // max channel minus min channel
+    int differenceFrom(Rgb o) const;     // the largest of the three channels' differences
     std::string text() const;
 };
+
+// A colour of channels from 0 to 1 as an 8-bit window stores it.
+Rgb rgbOf(float r, float g, float b);
 
 class Picture {
 public:

@@ -29,12 +29,10 @@ protected:
     }
     static rendertest::Rgb flatColourOf(engine::Color c) {
         const engine::Vec3 h = platform::gl::SkyDome::coloursFor({c.r, c.g, c.b}).horizon;
-        return {int(h.r * 255 + 0.5f), int(h.g * 255 + 0.5f), int(h.b * 255 + 0.5f)};
+        return rendertest::rgbOf(h.r, h.g, h.b);
     }
     static rendertest::Rgb shown() { return rendertest::shownPixel(kWidth / 2, kHeight / 2); }
-    static bool near(rendertest::Rgb a, rendertest::Rgb b) {
-        return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
-    }
+    static bool near(rendertest::Rgb a, rendertest::Rgb b) { return a.differenceFrom(b) <= 2; }
     engine::Camera* camera_ = nullptr;
     const engine::Color red_{0.8f, 0.1f, 0.1f, 1}, blue_{0.1f, 0.2f, 0.9f, 1};
 };

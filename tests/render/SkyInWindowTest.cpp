@@ -24,10 +24,8 @@ protected:
         c->backgroundColor = {0.55f, 0.78f, 0.95f, 1};
         return *c;
     }
-    static rendertest::Rgb expected(engine::Vec3 c) { return {int(c.r * 255 + 0.5f), int(c.g * 255 + 0.5f), int(c.b * 255 + 0.5f)}; }
-    static bool near(rendertest::Rgb a, rendertest::Rgb b, int tolerance) {
-        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-    }
+    static rendertest::Rgb expected(engine::Vec3 c) { return rendertest::rgbOf(c.r, c.g, c.b); }
+    static bool near(rendertest::Rgb a, rendertest::Rgb b, int tolerance) { return a.differenceFrom(b) <= tolerance; }
 };
 
 TEST_F(SkyInWindowTest, AGradientAboveTheHorizonAndTheFlatGroundColourFarBelowIt) {
@@ -44,7 +42,7 @@ TEST_F(SkyInWindowTest, AGradientAboveTheHorizonAndTheFlatGroundColourFarBelowIt
     int worstStep = 0;
     for (int y = kHeight / 2; y + 1 < kHeight; ++y) {
         const rendertest::Rgb a = p.at(kWidth / 2, y), b = p.at(kWidth / 2, y + 1);
-        worstStep = std::max({worstStep, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        worstStep = std::max(worstStep, a.differenceFrom(b));
     }
     EXPECT_LE(worstStep, 4) << "a visible edge below the horizon";
 }
