@@ -1,6 +1,7 @@
 // What the window shows, read back from the X server. Without vsync (as
 // under Xvfb, whose driver has no swap control) a frame is shown during the
-// next one, and at once when the engine asks (before a scene load).
+// next one, and at once when the engine asks (before a scene load). The X
+// server keeps nothing of a covered window, so these run alone (see CMakeLists).
 #include <gtest/gtest.h>
 
 #include "engine/Object.h"
