@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/AssetRoots.h"
 #include "app/FrameStats.h"
 #include "controls/KeyboardTouches.h"
 #include "engine/Dump.h"
@@ -12,12 +13,6 @@
 #include "engine/Replay.h"
 #include "platform/Platform.h"
 
-#ifndef POCKETPUTT_ASSETS_DIR
-#define POCKETPUTT_ASSETS_DIR "assets"
-#endif
-#ifndef POCKETPUTT_GENERATED_DIR
-#define POCKETPUTT_GENERATED_DIR "generated-assets"
-#endif
 
 namespace app {
 
@@ -70,8 +65,8 @@ int runGame(const Options& o) {
     engine::Engine e;
     engine::random::seed(o.seed);
     e.app.debugView = o.debugView;
-    e.resources.setRoots({o.assetsDir.empty() ? std::filesystem::path(POCKETPUTT_ASSETS_DIR) : std::filesystem::path(o.assetsDir),
-                          std::filesystem::path(POCKETPUTT_GENERATED_DIR)});
+    const AssetRoots roots = findAssetRoots(runningExecutable());
+    e.resources.setRoots({o.assetsDir.empty() ? roots.assets : std::filesystem::path(o.assetsDir), roots.generated});
     e.prefs.open(o.prefsPath.empty() ? engine::Prefs::defaultPath() : std::filesystem::path(o.prefsPath));
 
     std::unique_ptr<platform::Platform> plat = o.headless ? platform::makeHeadlessPlatform() : platform::makeWindowPlatform();

@@ -4,6 +4,7 @@
 // the fixed steps, OnLevelLoaded after a scene has loaded, OnDestroy at the end.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "engine/Reflect.h"
 
@@ -75,5 +76,41 @@ private:
     bool awoken_ = false;
     bool started_ = false;
 };
+
+// The live component of `object` with this serial; nullptr once either is gone.
+Component* componentWithSerial(ObjectRef object, std::uint32_t serial);
+// The object's components not removed, in order (empty once it is gone).
+std::vector<Component*> liveComponents(ObjectRef object);
+bool readHandle(const Json& j, ObjectRef& out);
+
+// Defined here, beside Component, so that every file that declares a
+// component reference field also sees what the field's reading needs.
+template <class T>
+T* Ref<T>::get() const {
+    return static_cast<T*>(componentWithSerial(object, serial));
+}
+
+// A component reference reads like an object reference; it picks the object's
+// first component of the type (or, in a clone, the same one by position).
+template <class T>
+std::string FieldTraits<Ref<T>>::load(Ref<T>& v, const Json& j, LoadContext& ctx) {
+    v = {};
+    if (j.is_null()) return {};
+    const int nth = j.is_object() && j.contains("nth") && j["nth"].is_number_integer() ? j["nth"].get<int>() : 0;
+    auto assign = [&v, nth](ObjectRef o) {
+        v = {};
+        int seen = 0;
+        for (Component* c : liveComponents(o))
+            if (dynamic_cast<T*>(c) && seen++ == nth) v = Ref<T>{o, c->serial()};
+    };
+    if (j.is_string()) {
+        ctx.deferObjectRef(j.get<std::string>(), assign);
+        return {};
+    }
+    ObjectRef original;
+    if (!readHandle(j, original)) return "expected an object name or null, got " + jsonTypeName(j);
+    ctx.deferRemap(original, assign);
+    return {};
+}
 
 }  // namespace engine

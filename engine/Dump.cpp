@@ -102,6 +102,9 @@ Json dumpEngine(Engine& e) {
     d["quit"] = e.app.quitRequested;
     d["openedUrls"] = e.app.openedUrls;
     d["sleepTimeout"] = e.app.sleepTimeout;
+    Json roots = Json::array();
+    for (const auto& r : e.resources.roots()) roots.push_back(r.string());
+    d["assetRoots"] = roots;
     return d;
 }
 

@@ -14,6 +14,22 @@ GameObject* ObjectRef::get() const {
     return store ? store->resolve(*this) : nullptr;
 }
 
+Component* componentWithSerial(ObjectRef object, std::uint32_t serial) {
+    GameObject* o = object.get();
+    if (!o) return nullptr;
+    for (const auto& c : o->components())
+        if (c->serial() == serial) return c->isRemoved() ? nullptr : c.get();
+    return nullptr;
+}
+
+std::vector<Component*> liveComponents(ObjectRef object) {
+    std::vector<Component*> out;
+    if (GameObject* o = object.get())
+        for (const auto& c : o->components())
+            if (!c->isRemoved()) out.push_back(c.get());
+    return out;
+}
+
 Transform& Component::transform() const { return owner_->transform(); }
 
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }

@@ -125,15 +125,6 @@ T* GameObject::getComponentInChildren() const {
 }
 
 template <class T>
-T* Ref<T>::get() const {
-    GameObject* o = object.get();
-    if (!o) return nullptr;
-    for (const auto& c : o->components())
-        if (c->serial() == serial) return c->isRemoved() ? nullptr : static_cast<T*>(c.get());
-    return nullptr;
-}
-
-template <class T>
 Ref<T> refTo(T* component) {
     if (!component) return {};
     return Ref<T>{component->gameObject().ref(), component->serial()};

@@ -15,7 +15,6 @@ namespace engine {
 class Template;
 
 // Reads the {"$handle": [index, generation]} form that clones write.
-bool readHandle(const Json& j, ObjectRef& out);
 
 class Objects {
 public:
@@ -86,29 +85,5 @@ private:
     std::vector<ObjectRef> pendingObjects_;
     std::vector<std::pair<ObjectRef, std::uint32_t>> pendingComponents_;
 };
-
-// A component reference reads like an object reference; it picks the object's
-// first component of the type (or, in a clone, the same one by position).
-template <class T>
-std::string FieldTraits<Ref<T>>::load(Ref<T>& v, const Json& j, LoadContext& ctx) {
-    v = {};
-    if (j.is_null()) return {};
-    const int nth = j.is_object() && j.contains("nth") && j["nth"].is_number_integer() ? j["nth"].get<int>() : 0;
-    auto assign = [&v, nth](ObjectRef o) {
-        v = {};
-        if (GameObject* obj = o.get()) {
-            auto list = obj->getComponents<T>();
-            if (nth >= 0 && nth < int(list.size())) v = refTo(list[nth]);
-        }
-    };
-    if (j.is_string()) {
-        ctx.deferObjectRef(j.get<std::string>(), assign);
-        return {};
-    }
-    ObjectRef original;
-    if (!readHandle(j, original)) return "expected an object name or null, got " + jsonTypeName(j);
-    ctx.deferRemap(original, assign);
-    return {};
-}
 
 }  // namespace engine

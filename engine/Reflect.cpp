@@ -136,7 +136,6 @@ Json FieldTraits<ObjectRef>::save(const ObjectRef& v, SaveMode mode) {
     return Json{{"$handle", {v.index, v.generation}}};
 }
 
-bool readHandle(const Json& j, ObjectRef& out);
 
 std::string FieldTraits<ObjectRef>::load(ObjectRef& v, const Json& j, LoadContext& ctx) {
     v = {};

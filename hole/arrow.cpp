@@ -3,7 +3,7 @@
 #include "engine/Object.h"
 #include "hole/GolfGameManager.h"
 #include "hole/ballControl.h"
-#include "hole/game.h"
+#include "scorecard/game.h"
 
 ENGINE_REGISTER(arrow)
 

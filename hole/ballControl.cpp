@@ -9,7 +9,7 @@
 #include "hole/GolfGameManager.h"
 #include "hole/camPivot.h"
 #include "hole/falllimit.h"
-#include "hole/testhole.h"
+#include "scorecard/testhole.h"
 
 ENGINE_REGISTER(ballControl)
 

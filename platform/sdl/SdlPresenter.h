@@ -21,9 +21,9 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "platform/sdl/FrameTarget.h"
-#include "platform/sdl/GuiRenderer.h"
-#include "platform/sdl/SceneRenderer.h"
+#include "platform/gl/FrameTarget.h"
+#include "platform/gl/GuiRenderer.h"
+#include "platform/gl/SceneRenderer.h"
 
 namespace platform {
 

@@ -3,11 +3,11 @@
 
 #include "engine/Rendering.h"
 #include "hole/HoleFixture.h"
-#include "hole/musicscript.h"
-#include "hole/selectanimation.h"
-#include "hole/startgame.h"
+#include "scorecard/musicscript.h"
+#include "effects/selectanimation.h"
+#include "scorecard/startgame.h"
 #include "hole/startscript.h"
-#include "hole/wrapmode.h"
+#include "effects/wrapmode.h"
 
 namespace holetest {
 namespace {

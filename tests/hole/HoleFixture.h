@@ -13,8 +13,8 @@
 #include "hole/ballControl.h"
 #include "hole/camPivot.h"
 #include "hole/falllimit.h"
-#include "hole/game.h"
-#include "hole/testhole.h"
+#include "scorecard/game.h"
+#include "scorecard/testhole.h"
 #include "support/EngineFixture.h"
 
 namespace holetest {

@@ -6,7 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Resources.h"
-#include "platform/sdl/HiddenGround.h"
+#include "platform/gl/HiddenGround.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/sdl/ScreenRegions.h"
+#include "platform/gl/ScreenRegions.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/Object.h"
 #include "engine/Rendering.h"
-#include "platform/sdl/SkyDome.h"
+#include "platform/gl/SkyDome.h"
 #include "render/ShownPixel.h"
 #include "render/WindowFixture.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/Object.h"
 #include "engine/Rendering.h"
-#include "platform/sdl/SkyDome.h"
+#include "platform/gl/SkyDome.h"
 #include "render/WindowFixture.h"
 
 namespace {

@@ -1,7 +1,0 @@
-#include "hole/musicscript.h"
-
-#include "engine/Engine.h"
-
-ENGINE_REGISTER(musicscript)
-
-void musicscript::Awake() { engine::dontDestroyOnLoad(gameObject()); }

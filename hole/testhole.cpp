@@ -1,7 +1,0 @@
-#include "hole/testhole.h"
-
-ENGINE_REGISTER(testhole)
-
-void testhole::describe(engine::ClassBuilder<testhole>& c) {
-    c.statics("isInHole", &testhole::isInHole).statics("menu", &testhole::menu).statics("gameMenu", &testhole::gameMenu);
-}

@@ -1,0 +1,94 @@
+#include "platform/gl/GlTextures.h"
+
+#include <stb/stb_image.h>
+
+#include "engine/Log.h"
+
+namespace platform::gl {
+
+TextureCache::~TextureCache() { destroy(); }
+
+void TextureCache::create() {
+    const unsigned char pixel[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenSamplers(1, &repeat_);
+    glSamplerParameteri(repeat_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(repeat_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // The world's tiled surfaces read the nearer mipmap level only: half the
+    // reads of blending two levels, and on our soft textures the step
+    // between levels does not show.
+    glSamplerParameteri(repeat_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(repeat_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenSamplers(1, &clamp_);
+    glSamplerParameteri(clamp_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(clamp_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(clamp_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(clamp_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenSamplers(1, &plain_);
+    glSamplerParameteri(plain_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(plain_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+void TextureCache::destroy() {
+    for (auto& [key, e] : entries_)
+        if (e.id && e.id != white_) glDeleteTextures(1, &e.id);
+    entries_.clear();
+    if (white_) glDeleteTextures(1, &white_);
+    if (repeat_) glDeleteSamplers(1, &repeat_);
+    if (clamp_) glDeleteSamplers(1, &clamp_);
+    if (plain_) glDeleteSamplers(1, &plain_);
+    white_ = repeat_ = clamp_ = plain_ = 0;
+}
+
+GLuint TextureCache::get(const std::shared_ptr<engine::Texture>& texture) {
+    if (!texture) return white_;
+    auto it = entries_.find(texture.get());
+    // The address may belong to a freed picture: the weak owner tells.
+    if (it != entries_.end() && it->second.owner.lock() == texture) return it->second.id;
+    if (it != entries_.end() && it->second.id != white_) glDeleteTextures(1, &it->second.id);
+    Entry e{texture, upload(*texture)};
+    entries_[texture.get()] = e;
+    return e.id;
+}
+
+GLuint TextureCache::upload(const engine::Texture& t) {
+    int w = 0, h = 0, comp = 0;
+    unsigned char* pixels = stbi_load(t.path.string().c_str(), &w, &h, &comp, 4);
+    if (!pixels) {
+        engine::log::warning("texture \"" + t.name + "\" cannot be decoded; drawn plain white");
+        return white_;
+    }
+    // Premultiplied alpha keeps filtered edges of cut-out pictures clean.
+    for (int i = 0; i < w * h; ++i) {
+        unsigned char* p = pixels + 4 * i;
+        const unsigned a = p[3];
+        p[0] = (unsigned char)((p[0] * a + 127) / 255);
+        p[1] = (unsigned char)((p[1] * a + 127) / 255);
+        p[2] = (unsigned char)((p[2] * a + 127) / 255);
+    }
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    stbi_image_free(pixels);
+    return id;
+}
+
+void TextureCache::collectGarbage() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.owner.expired()) {
+            if (it->second.id != white_) glDeleteTextures(1, &it->second.id);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace platform::gl

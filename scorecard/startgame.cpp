@@ -1,0 +1,26 @@
+#include "scorecard/startgame.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneFile.h"
+
+ENGINE_REGISTER(startgame)
+
+void startgame::describe(engine::ClassBuilder<startgame>& c) {
+    c.field("game", &startgame::game).field("music", &startgame::music);
+}
+
+void startgame::Awake() {
+    cloneUnlessTagged(game, "game");
+    cloneUnlessTagged(music, "music");
+}
+
+// The surviving clones of an earlier load are found by their tags.
+void startgame::cloneUnlessTagged(const std::shared_ptr<engine::Template>& t, const char* tag) {
+    if (engine::findWithTag(tag)) return;
+    if (!t) {
+        engine::log::error(std::string("startgame: no template for the object tagged \"") + tag + "\", skipped");
+        return;
+    }
+    engine::instantiate(*t, {0, 0, 0}, engine::Quat{1, 0, 0, 0});
+}

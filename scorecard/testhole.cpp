@@ -1,0 +1,7 @@
+#include "scorecard/testhole.h"
+
+ENGINE_REGISTER(testhole)
+
+void testhole::describe(engine::ClassBuilder<testhole>& c) {
+    c.statics("isInHole", &testhole::isInHole).statics("menu", &testhole::menu).statics("gameMenu", &testhole::gameMenu);
+}

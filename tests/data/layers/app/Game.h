@@ -1,0 +1,4 @@
+#pragma once
+#include <SDL.h>
+#include "platform/sdl/SdlPresenter.h"
+#include "hole/Ball.h"

@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/Component.h"
+#include "screens/Menu.h"
+#include "platform/gl/SceneRenderer.h"
+#include <epoxy/gl.h>

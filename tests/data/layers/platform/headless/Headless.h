@@ -1,0 +1,3 @@
+#pragma once
+#include "platform/Platform.h"
+#include "platform/gl/GlMeshes.h"
