@@ -14,7 +14,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
     cli.add_option("--size", size, "Screen size WxH in pixels (default 1280x720)");
     cli.add_option("--prefs", o.prefsPath, "Preferences file (default: in the user's data folder)");
     cli.add_option("--assets", o.assetsDir, "Another assets folder (mods, tests)");
-    cli.add_option("--game", o.game, "Which build list to play: default, scorecard, coinrun");
+    cli.add_option("--game", o.game, "Which build list to play: assets/games/NAME.json (default: default)");
     cli.add_option("--scene", o.scene, "Start in this scene, by name or build index, instead of index 0");
     cli.add_option("--replay", o.replayFile, "Take input from a replay script");
     cli.add_option("--record", o.recordFile, "Record this session's input as a replay script");

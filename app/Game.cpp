@@ -6,6 +6,7 @@
 
 #include "app/AssetRoots.h"
 #include "app/FrameStats.h"
+#include "app/RunEnd.h"
 #include "controls/KeyboardTouches.h"
 #include "engine/Dump.h"
 #include "engine/Engine.h"
@@ -49,8 +50,9 @@ void gatherInput(engine::Engine& e, platform::Platform& p, const engine::Replay*
             if (e.input.keyDown(engine::Key(k))) rec->key(frame, engine::Key(k), true);
             if (e.input.keyUp(engine::Key(k))) rec->key(frame, engine::Key(k), false);
         }
-        if (e.input.mouseButtonUp(1)) rec->mouse(frame, 1, false);
+        // A press and release within one frame replay in that order.
         if (e.input.mouseButtonDown(1)) rec->mouse(frame, 1, true);
+        if (e.input.mouseButtonUp(1)) rec->mouse(frame, 1, false);
     }
     controls::addKeyboardTouches(e);
     e.input.endFrame(float(e.app.screenHeight));
@@ -106,8 +108,10 @@ int runGame(const Options& o) {
     }
 
     FrameStats stats;
+    RunEnd end(o.frames, o.headless && !o.replayFile.empty() ? std::optional(replay.lastFrame()) : std::nullopt);
+    catchStopSignals();
     bool open = true;
-    while (open && !e.app.quitRequested && !(o.frames && e.time.frameCount >= *o.frames)) {
+    while (open && !end.reached(e)) {
         gatherInput(e, *plat, o.replayFile.empty() ? nullptr : &replay, &recorder, open);
         if (!open) break;
         float dt = plat->frameDuration();

@@ -1,5 +1,7 @@
 #include "engine/Replay.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <iomanip>
 #include <sstream>
@@ -24,6 +26,30 @@ bool number(const std::string& s, T& out) {
 }
 
 bool finiteFloat(const std::string& s, float& out) { return number(s, out) && std::isfinite(out); }
+
+// A key or button line, kept for the check that every release follows a press.
+struct Change {
+    std::int64_t frame;
+    int line;
+    bool isKey;
+    int which;      // the key's index or the button
+    bool down;
+};
+
+// The number of the first line that releases a key or button that is not
+// down at that frame (the input ignores such a release), or 0. Lines need
+// not come in frame order; within a frame they count in the order written.
+int firstLoneRelease(std::vector<Change> changes) {
+    std::stable_sort(changes.begin(), changes.end(), [](const Change& a, const Change& b) { return a.frame < b.frame; });
+    std::array<bool, std::size_t(Key::Count)> keyHeld{};
+    std::array<bool, 3> buttonHeld{};
+    for (const Change& c : changes) {
+        bool& held = c.isKey ? keyHeld[std::size_t(c.which)] : buttonHeld[std::size_t(c.which)];
+        if (!c.down && !held) return c.line;
+        held = c.down;
+    }
+    return 0;
+}
 }  // namespace
 
 bool Replay::load(const std::filesystem::path& file, std::string& error) {
@@ -43,6 +69,7 @@ bool Replay::parse(const std::string& text, std::string& error) {
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
+    std::vector<Change> changes;
     auto bad = [&](const std::string& why) {
         error = "line " + std::to_string(lineNo) + ": " + why;
         return false;
@@ -86,6 +113,7 @@ bool Replay::parse(const std::string& text, std::string& error) {
             if (w.size() != 4 || !parseKey(w[2], e.key) || (w[3] != "down" && w[3] != "up")) return bad("expected \"key <name> <down|up>\"");
             e.down = w[3] == "down";
             events_[frame].push_back(e);
+            changes.push_back({frame, lineNo, true, int(e.key), e.down});
         } else if (kind == "mouse") {
             ReplayEvent e;
             e.kind = ReplayEvent::Kind::Mouse;
@@ -99,10 +127,15 @@ bool Replay::parse(const std::string& text, std::string& error) {
                 e.position = Vec2{x, y};
             }
             events_[frame].push_back(e);
+            changes.push_back({frame, lineNo, false, e.button, e.down});
         } else {
             return bad("unknown event \"" + kind + "\"");
         }
         lastFrame_ = std::max(lastFrame_, frame);
+    }
+    if (const int lone = firstLoneRelease(std::move(changes))) {
+        lineNo = lone;
+        return bad("releases a key or button that is not down then: give it a \"down\" line at an earlier frame");
     }
     return true;
 }

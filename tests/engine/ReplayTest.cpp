@@ -76,6 +76,12 @@ TEST(ReplayTest, FingerZeroDrivesTheGuiPointerFromTheTopLeft) {
     EXPECT_TRUE(in.pointer().releasedThisFrame);
 }
 
+TEST(ReplayTest, APressMayBeWrittenAfterItsReleaseWhenItsFrameIsEarlier) {
+    Replay r;
+    std::string error;
+    EXPECT_TRUE(r.parse("9 mouse 1 up\n4 mouse 1 down\n6 key space down\n6 key space up\n", error)) << error;
+}
+
 TEST(ReplayTest, ABadLineIsNamedByItsNumber) {
     const std::pair<const char*, const char*> cases[] = {
         {"1 touch 0 1 2 began\nx touch", "line 2"},
@@ -85,6 +91,10 @@ TEST(ReplayTest, ABadLineIsNamedByItsNumber) {
         {"1 key banana down", "key"},
         {"1 dt nan", "dt"},
         {"1 jump", "unknown event"},
+        // A release counts only after a press, so a lone one would do nothing.
+        {"95 mouse 1 up", "line 1: releases"},
+        {"1 key escape down\n2 key escape up\n3 key escape up", "line 3: releases"},
+        {"5 mouse 0 down 10 10\n# written last, the release comes first\n2 mouse 0 up", "line 3: releases"},
     };
     for (auto [text, expected] : cases) {
         Replay r;
