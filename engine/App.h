@@ -2,6 +2,7 @@
 // timeout, quitting and web links. Headless runs record quit and links
 // instead of acting on them.
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,5 +27,8 @@ struct App {
 };
 
 App& app();
+
+// A file:// link to a local file, for the system browser to open.
+std::string fileUrl(const std::filesystem::path& file);
 
 }  // namespace engine

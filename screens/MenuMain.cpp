@@ -54,10 +54,19 @@ void MenuMain::drawCreditsPanel() {
     const int small = int(std::trunc(W * 0.025f));
     skin.label.fontSize = small;
     skin.button.fontSize = small;
-    if (FramedButton({2.25f * rw, 2.5f * rh, 2.75f * bw, 2 * bh}, kMusicCredit)) engine::app().openUrl(kMusicLink);
+    if (FramedButton({2.25f * rw, 2.5f * rh, 2.75f * bw, 2 * bh}, kMusicCredit)) openMusicCredit();
     if (FramedButton({2.25f * rw, 5 * rh, 2.75f * bw, 2 * bh}, kLicenceCaption)) engine::app().openUrl(kLicenceLink);
     skin.label.fontSize = remembered;
     skin.button.fontSize = remembered;
 
     if (FramedButton({4 * rw, 8 * rh, bw, bh}, "Back")) showCredit = false;
+}
+
+void MenuMain::openMusicCredit() {
+    const std::filesystem::path file = engine::resources().locate(kMusicCreditFolder, kMusicCreditFile);
+    if (file.empty()) {
+        engine::log::error(std::string("the music credit ") + kMusicCreditFolder + "/" + kMusicCreditFile + " is missing");
+        return;
+    }
+    engine::app().openUrl(engine::fileUrl(file));
 }

@@ -11,11 +11,13 @@
 class MenuMain : public Menu {
     ENGINE_CLASS(MenuMain)
 public:
-    // The music's own page: the address is ours to set once the page is up.
-    static constexpr const char* kMusicLink = "https://pocketputt.example/music";
+    // The music's credit ships with the game (assets/credits/Music.txt):
+    // the button opens that file, as the game has no web page of its own.
+    static constexpr const char* kMusicCreditFolder = "credits";
+    static constexpr const char* kMusicCreditFile = "Music.txt";
     static constexpr const char* kLicenceLink = "https://creativecommons.org/licenses/by/3.0/";
     // Our theme tune, synthesised at build time by tools/soundgen.
-    static constexpr const char* kMusicCredit = "\"Pocket Putt Theme\"\ncomposed by the Pocket Putt team\npocketputt.example/music";
+    static constexpr const char* kMusicCredit = "\"Pocket Putt Theme\"\ncomposed by the Pocket Putt team";
     static constexpr const char* kLicenceCaption = "Licensed under Creative Commons: \nBy Attribution 3.0";
 
     static void describe(engine::ClassBuilder<MenuMain>& c);
@@ -27,6 +29,7 @@ protected:
 private:
     void drawMainButtons();
     void drawCreditsPanel();
+    void openMusicCredit();
 
     bool showCredit = false;                 // the credits panel instead of the main buttons
     std::shared_ptr<engine::Texture> credit; // not used

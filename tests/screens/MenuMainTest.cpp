@@ -94,10 +94,10 @@ TEST_F(MenuMainTest, TheCreditsPanelNamesOurMusicAndOpensItsLinks) {
     EXPECT_EQ(musicBy[4].color, Color::white());
     EXPECT_EQ(musicBy[4].alignment, TextAnchor::UpperCenter);
 
-    struct Case { const char* caption; Rect at; const char* link; };
+    struct Case { const char* caption; Rect at; };
     const Case links[] = {
-        {MenuMain::kMusicCredit, {180, 120, 440, 115.2f}, MenuMain::kMusicLink},
-        {MenuMain::kLicenceCaption, {180, 240, 440, 115.2f}, "https://creativecommons.org/licenses/by/3.0/"},
+        {MenuMain::kMusicCredit, {180, 120, 440, 115.2f}},
+        {MenuMain::kLicenceCaption, {180, 240, 440, 115.2f}},
     };
     for (const Case& c : links) {
         const Rect r = framedButton(c.caption);
@@ -112,7 +112,10 @@ TEST_F(MenuMainTest, TheCreditsPanelNamesOurMusicAndOpensItsLinks) {
 
     for (const Case& c : links) tapAndSettle(only(c.caption, GuiDrawKind::Button).rect);
     ASSERT_EQ(e.app.openedUrls.size(), 2u);
-    EXPECT_EQ(e.app.openedUrls[0], MenuMain::kMusicLink);
+    // The music's link is the credit file the game ships, a true address wherever it is installed.
+    const std::string musicLink = e.app.openedUrls[0];
+    ASSERT_EQ(musicLink.rfind("file:///", 0), 0u) << musicLink;
+    EXPECT_NE(testsupport::readFile(musicLink.substr(7)).find("Pocket Putt Theme"), std::string::npos) << musicLink;
     EXPECT_EQ(e.app.openedUrls[1], "https://creativecommons.org/licenses/by/3.0/");
     EXPECT_NE(std::string(MenuMain::kMusicCredit).find("Pocket Putt Theme"), std::string::npos);
 
