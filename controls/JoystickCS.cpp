@@ -71,7 +71,10 @@ bool JoystickCS::checkSetup(const ImageElement* image) {
 }
 
 // The image is authored for a screen 1000 px wide; from here on its
-// rectangle is in absolute screen pixels and its anchor is the origin.
+// rectangle is in absolute screen pixels and its anchor is the origin. It
+// rests at once: a finger still down from before the level (or a held arrow
+// key) must not find the knob at its authored offset, read far outside
+// -1..1 and spin the aim until every finger lifts.
 void JoystickCS::scaleImageToScreen(ImageElement& image) {
     const engine::App& app = engine::app();
     const float scale = float(app.screenWidth) / kAuthoredScreenWidth;
@@ -81,6 +84,7 @@ void JoystickCS::scaleImageToScreen(ImageElement& image) {
     image.pixelInset = r;
     const Vec2 anchor = image.anchor();
     defaultRect = {r.x + anchor.x * float(app.screenWidth), r.y + anchor.y * float(app.screenHeight), r.width, r.height};
+    image.pixelInset = defaultRect;
     engine::Vec3& p = transform().localPosition;
     p.x = 0;
     p.y = 0;

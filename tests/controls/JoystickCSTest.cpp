@@ -32,6 +32,32 @@ TEST_F(JoystickTest, SetupScalesWidthAndHeightByScreenWidthAndPlacesTheRestRecta
     EXPECT_EQ(js.guiBoundary.max, (Vec2{610, 670}));
 }
 
+// A finger kept down across a level load (or a held arrow key) is there on
+// the stick's very first frame: the stick rests centred until a finger takes
+// it, and then reads within -1..1.
+TEST_F(JoystickTest, AFingerDownAsTheStickStartsFindsItRestingAndCanTakeIt) {
+    const std::pair<const char*, Vec2> downAt[] = {{"elsewhere", {700, 400}}, {"on the knob", kStickCentre + Vec2{30, 0}}};
+    for (auto [where, p] : downAt) {
+        SCOPED_TRACE(where);
+        JoystickCS::enumeratedJoysticks = false;
+        e.input = engine::Input();
+        frameWith({touch(3, p, TouchPhase::Began)});
+        JoystickCS& js = makeStick(std::string("Stick ") + where);
+        frameWith({touch(3, p, TouchPhase::Stationary)});
+        EXPECT_GE(js.position.x, -1.0f);
+        EXPECT_LE(js.position.x, 1.0f);
+        const bool onKnob = std::string(where) == "on the knob";
+        EXPECT_EQ(js.position.x, onKnob ? 0.6f : 0.0f);
+        EXPECT_EQ(js.lastFingerId, onKnob ? 3 : -1);
+        // The finger slides onto the knob and past its box: the stick follows to its edge.
+        frameWith({touch(3, kStickCentre, TouchPhase::Moved)});
+        frameWith({touch(3, kStickCentre + Vec2{200, 0}, TouchPhase::Moved)});
+        EXPECT_EQ(js.lastFingerId, 3);
+        EXPECT_EQ(js.position.x, 1.0f);
+        js.gameObject().setActive(false);
+    }
+}
+
 TEST_F(JoystickTest, PadWithPictureIsTakenWhereDrawnAndPadWithoutKeepsItsZone) {
     JoystickCS& pictured = makeJoystick({"Pictured", {0.5f, 0.5f, 0}, {0, 0, 100, 100}, true, {1, 2, 3, 4}, "ShotButton"});
     JoystickCS& bare = makeJoystick({"Bare", {0.5f, 0.5f, 0}, {0, 0, 100, 100}, true, {1, 2, 3, 4}});
