@@ -35,9 +35,9 @@ void MenuSelection::Selection() {
     OutlinedText({3 * rw, 0.25f * rh, 4 * rw, rh}, "Ball Skin Store");
     OutlinedText({3 * rw, 1.5f * rh, 4 * rw, rh}, "Credits: " + std::to_string(credits));
     if (Selector* catalogue = selector.get()) {
-        // The name first, then the choose button in the same place.
+        // The name stands just above the choose button, which would cover it.
         const engine::Rect r{4 * rw, 7 * rh, 1.3f * bw, bh};
-        OutlinedText(r, catalogue->CurrentSelectionName());
+        OutlinedText({r.x, r.y - bh, r.width, bh}, catalogue->CurrentSelectionName());
         drawChooseButton(*catalogue, r);
         engine::gui().setEnabled(true);
         drawArrow({rw, 5 * rh, 0.75f * rw, 0.75f * rw}, leftButton, *catalogue, -1);

@@ -37,7 +37,26 @@ void Selector::Start() {
     SelectObject(0);
     currentSelection = 0;
     Utility* keeper = Utility::instance();
-    if (keeper && !keeper->selectedObject.get()) SetSelection();
+    if (!keeper) return;
+    const int held = entryOfCopy(keeper->selectedObject.get());
+    if (held < 0) {
+        if (!keeper->selectedObject.get()) SetSelection();
+        return;
+    }
+    // The store opens on the skin the ball wears and marks it chosen.
+    SelectObject(held);
+    setObject = held;
+}
+
+// The entry whose model the keeper's copy was cloned from (a clone is named
+// after its template), or -1.
+int Selector::entryOfCopy(const engine::GameObject* copy) const {
+    if (!copy) return -1;
+    for (int i = 0; i < int(objects.size()); ++i) {
+        const engine::GameObject* m = objects[std::size_t(i)].gameObject.get();
+        if (m && copy->name == m->name + "(Clone)") return i;
+    }
+    return -1;
 }
 
 engine::GameObject* Selector::model(int index) const {

@@ -37,4 +37,5 @@ public:
 private:
     bool holds(int index) const { return index >= 0 && index < int(objects.size()); }
     engine::GameObject* model(int index) const;
+    int entryOfCopy(const engine::GameObject* copy) const;
 };

@@ -18,6 +18,7 @@ class MenuSelectionTest : public MenuMainSceneFixture {
 protected:
     MenuSelectionTest() { screen(1280, 720); }
     static constexpr Rect kChoose{512, 504, 332.8f, 92.16f};
+    static constexpr Rect kName{512, 411.84f, 332.8f, 92.16f};   // just above the choose button
     static constexpr Rect kPrevious{128, 360, 96, 96};
     static constexpr Rect kNext{1024, 360, 96, 96};
     static constexpr const char* kModels[] = {"Red", "Green", "Blue"};
@@ -38,7 +39,7 @@ protected:
     void expectShown(int index) {
         EXPECT_EQ(catalogue().currentSelection, index);
         for (int i = 0; i < 3; ++i) EXPECT_EQ(model(kModels[i]).activeSelf(), i == index) << kModels[i];
-        expectRect(caption(kNames[index]).rect, kChoose, kNames[index]);
+        expectRect(caption(kNames[index]).rect, kName, kNames[index]);
     }
 };
 
@@ -109,6 +110,27 @@ TEST_F(MenuSelectionTest, ChoosingASkinStoresItAndMarksItSelected) {
     EXPECT_EQ(chooseButton().text, "Select");
     tapAndSettle(kPrevious);
     EXPECT_EQ(chooseButton().text, "Selected");
+}
+
+TEST_F(MenuSelectionTest, TheStoreOpensOnTheSkinTheBallWearsAfterAnotherVisit) {
+    openStore();
+    tapAndSettle(kNext);
+    tapAndSettle(kChoose);
+    // Play a level and come back: the menu scene and its catalogue are built afresh.
+    openStore();
+    expectShown(1);
+    EXPECT_EQ(catalogue().setObject, 1);
+    EXPECT_EQ(chooseButton().text, "Selected");
+    EXPECT_EQ(keeper().selectedObject.get()->name, "Green(Clone)") << "the visit keeps the choice";
+    tapAndSettle(kPrevious);
+    EXPECT_EQ(chooseButton().text, "Select") << "the first skin can be chosen again";
+}
+
+TEST_F(MenuSelectionTest, TheSkinsNameIsNotCoveredByItsButton) {
+    openStore();
+    const Rect name = caption(kNames[0]).rect;
+    EXPECT_LE(name.y + name.height, kChoose.y);
+    EXPECT_GE(name.y, kPrevious.y) << "it stays below the arrows' top, clear of the credits line";
 }
 
 TEST_F(MenuSelectionTest, TheCameraGlidesToTheModelsAndBackToTheMenuView) {
