@@ -51,6 +51,11 @@ public:
     bool PlayButton(engine::Rect r);
     bool QuitButton(engine::Rect r);
 
+    // The back key, in the main menu scene: a screen one step from the main
+    // menu screen goes back to it (as its own "Main Menu" would) and returns
+    // true; the others return false, and the keeper quits.
+    virtual bool GoBack() { return false; }
+
     // Registers Menu's editor fields on a screen class, in declaration order.
     template <class T>
     static void describeMenu(engine::ClassBuilder<T>& c);

@@ -94,3 +94,8 @@ void MenuLevelSelection::drawWaysOut() {
     if (FramedButton({W - bw - 10, H - 2 * bh - 10, bw, bh}, "Store")) SwitchToScreen("MenuSelection");
     if (FramedButton({10, H - 2 * bh - 10, bw, bh}, "Main Menu")) SwitchToScreen("MenuMain");
 }
+
+bool MenuLevelSelection::GoBack() {
+    SwitchToScreen("MenuMain");
+    return true;
+}

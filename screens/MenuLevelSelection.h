@@ -25,6 +25,7 @@ public:
     std::string pageTitle() const;
 
     static void describe(engine::ClassBuilder<MenuLevelSelection>& c);
+    bool GoBack() override;   // the back key: to the main menu screen
 
 protected:
     void StartScreen() override;

@@ -70,3 +70,10 @@ void MenuMain::openMusicCredit() {
     }
     engine::app().openUrl(engine::fileUrl(file));
 }
+
+// The credits panel closes as its "Back" would; the main buttons quit.
+bool MenuMain::GoBack() {
+    if (!showCredit) return false;
+    showCredit = false;
+    return true;
+}

@@ -21,6 +21,7 @@ public:
     static constexpr const char* kLicenceCaption = "Licensed under Creative Commons: \nBy Attribution 3.0";
 
     static void describe(engine::ClassBuilder<MenuMain>& c);
+    bool GoBack() override;   // the back key closes the credits panel
 
 protected:
     void StartScreen() override;

@@ -63,3 +63,8 @@ void MenuSelection::drawArrow(engine::Rect r, const std::shared_ptr<engine::Text
     engine::gui().drawTexture(r, picture);
     if (engine::gui().button(r, "")) catalogue.Switch(step);
 }
+
+bool MenuSelection::GoBack() {
+    SwitchToScreen("MenuMain");
+    return true;
+}

@@ -20,6 +20,7 @@ public:
     void Selection();
 
     static void describe(engine::ClassBuilder<MenuSelection>& c);
+    bool GoBack() override;   // the back key: to the main menu screen
 
 protected:
     void StartScreen() override;

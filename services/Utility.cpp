@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneFile.h"
+#include "screens/Menu.h"
 #include "services/LoadWait.h"
 
 ENGINE_REGISTER(Utility)
@@ -72,36 +73,37 @@ bool refuseMissing(const Target& target, const std::string& what) {
 void Utility::LoadLevel(int buildIndex) {
     if (refuseMissing(buildIndex, "at build index " + std::to_string(buildIndex))) return;
     loading = true;
-    startTask(LoadSelectedLevel(buildIndex));
+    startTask(LoadSelectedLevel(buildIndex, newRequest()));
 }
 
 void Utility::LoadLevelString(const std::string& sceneName) {
     if (refuseMissing(sceneName, "named \"" + sceneName + "\"")) return;
     loading = true;
-    startTask(LoadSelectedLevelString(sceneName));
+    startTask(LoadSelectedLevelString(sceneName, newRequest()));
 }
 
 void Utility::LoadLevelInSelection(const std::string& sceneName) {
     if (refuseMissing(sceneName, "named \"" + sceneName + "\"")) return;
     loading = true;
-    startTask(LoadSelectedLevelSelection(sceneName));
+    startTask(LoadSelectedLevelSelection(sceneName, newRequest()));
 }
 
-// Requests are neither queued nor merged: every task loads its own level when
-// its own wait is over. The waits never freeze (see LoadWait).
-engine::Task Utility::LoadSelectedLevel(int buildIndex) {
+// Every request waits on its own, but only the latest one loads: a load
+// asked for earlier (a level tile's longer wait, a reload before the back key)
+// never lands after a later one. The waits never freeze (see LoadWait).
+engine::Task Utility::LoadSelectedLevel(int buildIndex, std::uint64_t request) {
     for (LoadWait wait(kLoadWait); !wait.over();) co_await nextFrame();
-    engine::scenes().load(buildIndex);
+    if (isLatest(request)) engine::scenes().load(buildIndex);
 }
 
-engine::Task Utility::LoadSelectedLevelString(std::string sceneName) {
+engine::Task Utility::LoadSelectedLevelString(std::string sceneName, std::uint64_t request) {
     for (LoadWait wait(kLoadWait); !wait.over();) co_await nextFrame();
-    engine::scenes().load(sceneName);
+    if (isLatest(request)) engine::scenes().load(sceneName);
 }
 
-engine::Task Utility::LoadSelectedLevelSelection(std::string sceneName) {
+engine::Task Utility::LoadSelectedLevelSelection(std::string sceneName, std::uint64_t request) {
     for (LoadWait wait(kSelectionLoadWait); !wait.over();) co_await nextFrame();
-    engine::scenes().load(sceneName);
+    if (isLatest(request)) engine::scenes().load(sceneName);
 }
 
 // Any completed load ends the loading screen, also those the keeper didn't ask for.
@@ -112,9 +114,28 @@ void Utility::OnLevelLoaded(int) {
 
 // ---- back key -------------------------------------------------------------------
 void Utility::Update() {
-    if (!engine::input().keyDown(engine::Key::Escape)) return;
-    if (engine::scenes().activeName() == "MainMenu") engine::app().quit();
-    else engine::scenes().load("MainMenu");
+    if (engine::input().keyDown(engine::Key::Escape)) onBackKey();
+}
+
+// One step back: a load still waiting is called off (and, in the main menu
+// scene, that is the whole step); a screen of the main menu scene other than
+// the main menu itself goes back to it; the main menu quits. Anywhere else
+// the main menu scene loads at once, without the loading screen.
+void Utility::onBackKey() {
+    const bool waiting = loading;
+    newRequest();
+    const bool inMainMenu = engine::scenes().activeName() == "MainMenu";
+    if (!inMainMenu) {
+        engine::scenes().load("MainMenu");
+        return;
+    }
+    if (waiting) {
+        loading = false;
+        return;
+    }
+    for (Menu* screen : engine::findObjectsOfType<Menu>())
+        if (screen->GoBack()) return;
+    engine::app().quit();
 }
 
 // ---- loading screen -------------------------------------------------------------

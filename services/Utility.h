@@ -3,6 +3,7 @@
 // loading screen, maps the back key, keeps the chosen ball skin and carries
 // the one-shot "open the skin chooser" request of the "Store" buttons.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -42,8 +43,15 @@ public:
     static void describe(engine::ClassBuilder<Utility>& c);
 
 private:
-    engine::Task LoadSelectedLevel(int buildIndex);
-    engine::Task LoadSelectedLevelString(std::string sceneName);
-    engine::Task LoadSelectedLevelSelection(std::string sceneName);
+    // Each task loads only if no later request came while it waited.
+    engine::Task LoadSelectedLevel(int buildIndex, std::uint64_t request);
+    engine::Task LoadSelectedLevelString(std::string sceneName, std::uint64_t request);
+    engine::Task LoadSelectedLevelSelection(std::string sceneName, std::uint64_t request);
+    // A new request: every load still waiting is cancelled by it.
+    std::uint64_t newRequest() { return ++latestRequest_; }
+    bool isLatest(std::uint64_t request) const { return request == latestRequest_; }
+    void onBackKey();
     void drawLoadingScreen();
+
+    std::uint64_t latestRequest_ = 0;
 };

@@ -53,6 +53,33 @@ TEST_F(MenuMainTest, EachButtonOpensItsScreenOnTheSameObject) {
     }
 }
 
+// The back key goes one step back: to the main menu screen from the screens
+// it opens, and out of the game only from the main menu screen itself.
+TEST_F(MenuMainTest, TheBackKeyGoesOneStepBackAndQuitsOnlyFromTheMainMenu) {
+    auto pressBack = [this] {
+        for (bool down : {true, false}) {
+            e.input.beginFrame();
+            e.input.setKey(Key::Escape, down);
+            e.input.endFrame(float(e.app.screenHeight));
+            e.runFrame(1.0f / 60);
+        }
+    };
+    for (const char* opened : {"Play", "Store", "Credits"}) {
+        SCOPED_TRACE(opened);
+        openMenuScene();
+        tapAndSettle(only(opened, GuiDrawKind::Button).rect);
+        EXPECT_TRUE(drawn("Quit", GuiDrawKind::Button).empty()) << "another screen is up";
+        pressBack();
+        EXPECT_FALSE(e.app.quitRequested);
+        ASSERT_NE(screenOnMenu<MenuMain>(), nullptr);
+        EXPECT_FALSE(screenOnMenu<MenuMain>()->GoBack()) << "the credits panel is closed";
+        EXPECT_EQ(camera().target.get(), e.objects.find("Menu View")) << "the camera glides back";
+        framedButton("Quit");
+    }
+    pressBack();
+    EXPECT_TRUE(e.app.quitRequested);
+}
+
 TEST_F(MenuMainTest, QuitEndsTheGameAndTheMenuStays) {
     openMenuScene();
     tapAndSettle(only("Quit", GuiDrawKind::Button).rect);

@@ -128,7 +128,8 @@ TEST_F(UtilityTest, ARequestForASceneTheBuildLacksIsRefusedWithoutALoadingScreen
     EXPECT_TRUE(logContains("no scene named \"Level 9\" in the build"));
 }
 
-TEST_F(UtilityTest, TwoRequestsInQuickSuccessionBothRunEachOnItsOwnWait) {
+// A load asked for earlier never lands after a later one, whichever wait is longer.
+TEST_F(UtilityTest, OfTwoRequestsInQuickSuccessionOnlyTheLaterLoads) {
     load("Screens Hole 1");
     frames(1);
     Utility& k = keeper();
@@ -136,12 +137,19 @@ TEST_F(UtilityTest, TwoRequestsInQuickSuccessionBothRunEachOnItsOwnWait) {
     frames(6);
     k.LoadLevelInSelection("Screens Hole 3");
     frames(12);
-    EXPECT_EQ(e.scenes.activeName(), "Screens Hole 2") << "the first after its 0.3 s";
-    EXPECT_FALSE(k.loading) << "that load cleared the flag";
-    frames(47);
+    EXPECT_EQ(e.scenes.activeName(), "Screens Hole 1") << "the first was called off by the second";
+    EXPECT_TRUE(k.loading);
+    frames(48);
+    EXPECT_EQ(e.scenes.activeName(), "Screens Hole 3") << "1.0 s after its own request";
+    EXPECT_FALSE(k.loading);
+
+    k.LoadLevelInSelection("Screens Hole 1");
+    frames(6);
+    k.LoadLevelString("Screens Hole 2");
+    frames(18);
     EXPECT_EQ(e.scenes.activeName(), "Screens Hole 2");
-    frames(1);
-    EXPECT_EQ(e.scenes.activeName(), "Screens Hole 3") << "the second 1.0 s after its own request";
+    frames(60);
+    EXPECT_EQ(e.scenes.activeName(), "Screens Hole 2") << "the longer, earlier wait never lands";
 }
 
 // The controls help stops the game; a wait then counts real time so that it
@@ -203,6 +211,29 @@ TEST_F(UtilityTest, EscapeElsewhereLoadsTheMainMenuAtOnceWithoutTheLoadingScreen
     EXPECT_FALSE(loadingScreenShown());
     EXPECT_FALSE(k.loading);
     EXPECT_FALSE(e.app.quitRequested);
+}
+
+// A reload tapped just before the back key must not bring the level back.
+TEST_F(UtilityTest, EscapeCallsOffALoadStillWaiting) {
+    load("Screens Hole 2");
+    Utility& k = keeper();
+    frames(1);
+    k.LoadLevel(3);
+    pressEscape(e);
+    EXPECT_EQ(e.scenes.activeName(), "MainMenu");
+    frames(90);
+    EXPECT_EQ(e.scenes.activeName(), "MainMenu") << "the earlier request never lands";
+    EXPECT_FALSE(k.loading);
+
+    // In the main menu scene calling the load off is the whole step back.
+    k.LoadLevelInSelection("Screens Hole 1");
+    frames(3);
+    pressEscape(e);
+    EXPECT_FALSE(e.app.quitRequested);
+    EXPECT_FALSE(k.loading);
+    EXPECT_FALSE(loadingScreenShown());
+    frames(90);
+    EXPECT_EQ(e.scenes.activeName(), "MainMenu");
 }
 
 // ---- chosen skin -----------------------------------------------------------------------
