@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Messages.h"
 #include "hole/GolfGameManager.h"
+#include "hole/Sounds.h"
 #include "hole/camPivot.h"
 #include "hole/falllimit.h"
 #include "scorecard/testhole.h"
@@ -132,7 +133,7 @@ void ballControl::HitBall() {
     if (GolfGameManager* manager = GolfGameManager::instance.get()) manager->HitBall();
     else engine::log::error("ballControl: a strike without a hole manager in the scene");
     time = float(engine::time().realtimeSinceStartup);
-    playOnce(ballHitSound);
+    hole::playOnce(m_audio, ballHitSound);
     // An aim straight up or down has no flat direction: the shot is spent but the ball stays.
     if (engine::Rigidbody* body = m_rigidbody.get(); body && glm::length(camDirection) > 0)
         body->addForce(glm::normalize(camDirection) * hitPower, engine::ForceMode::Impulse);
@@ -142,7 +143,7 @@ void ballControl::HitBall() {
 
 void ballControl::putBack() {
     transform().setPosition(hitPosition);
-    playOnce(ahhhhSound);
+    hole::playOnce(m_audio, ahhhhSound);
     if (engine::Rigidbody* body = m_rigidbody.get()) {
         body->setVelocity({0, 0, 0});
         // A ball put back still spinning would roll off its spot.
@@ -170,9 +171,4 @@ void ballControl::OnGUI() {
     if (clicks != 1 || pBar.empty()) return;
     const std::size_t index = std::min(std::size_t(powerBarIndex(hitPower)), pBar.size() - 1);
     if (pBar[index]) engine::gui().drawTexture(kPowerBarRect, pBar[index]);
-}
-
-void ballControl::playOnce(const std::shared_ptr<engine::AudioClip>& clip) {
-    engine::AudioSource* source = m_audio.get();
-    if (source && clip) source->PlayOneShot(clip);
 }

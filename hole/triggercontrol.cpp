@@ -2,6 +2,7 @@
 
 #include "engine/Object.h"
 #include "hole/GolfGameManager.h"
+#include "hole/Sounds.h"
 
 ENGINE_REGISTER(triggercontrol)
 
@@ -14,12 +15,7 @@ void triggercontrol::Start() { m_audio = engine::refTo(gameObject().getComponent
 void triggercontrol::OnTriggerEnter(engine::GameObject& other) {
     if (GolfGameManager::isInHole || other.tag != "ball") return;
     // Both start at once and overlap.
-    playOnce(ballInHole);
-    playOnce(apSound);
+    hole::playOnce(m_audio, ballInHole);
+    hole::playOnce(m_audio, apSound);
     GolfGameManager::isInHole = true;
-}
-
-void triggercontrol::playOnce(const std::shared_ptr<engine::AudioClip>& clip) {
-    engine::AudioSource* source = m_audio.get();
-    if (source && clip) source->PlayOneShot(clip);
 }
