@@ -45,8 +45,9 @@ void Menu::loadSharedResources() {
 void Menu::findKeeper() {
     engine::GameObject* player = engine::find("Music(Clone)");
     if (!player) {
-        musicP = loadOrWarn<engine::Template>("Music");
-        if (musicP) player = engine::instantiate(*musicP, {0, 0, 0}, engine::Quat{1, 0, 0, 0});
+        const Utility::MadeMusicPlayer made = Utility::makeMusicPlayer();
+        musicP = made.music;
+        player = made.player;
         if (player) engine::dontDestroyOnLoad(*player);
     }
     util = engine::refTo(player ? player->getComponent<Utility>() : nullptr);

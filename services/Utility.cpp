@@ -20,15 +20,8 @@ namespace {
 
 bool isLive(const Utility* keeper) { return keeper && !keeper->gameObject().isDestroyed(); }
 
-// A fresh keeper from the "Music" template, at the origin.
-Utility* makeKeeper() {
-    std::string why;
-    auto music = engine::resources().load<engine::Template>("Music", &why);
-    if (!music) {
-        engine::log::error("Utility: cannot make the music player: " + why);
-        return nullptr;
-    }
-    engine::GameObject* player = engine::instantiate(*music, {0, 0, 0}, engine::Quat{1, 0, 0, 0});
+// The keeper of a freshly made music player.
+Utility* keeperOn(engine::GameObject* player) {
     Utility* keeper = player ? player->getComponent<Utility>() : nullptr;
     if (player && !keeper) engine::log::error("Utility: the \"Music\" template carries no Utility");
     return keeper;
@@ -39,10 +32,20 @@ engine::WaitRealSeconds nextFrame() { return engine::waitRealSeconds(0); }
 
 }  // namespace
 
+Utility::MadeMusicPlayer Utility::makeMusicPlayer() {
+    std::string why;
+    auto music = engine::resources().load<engine::Template>("Music", &why);
+    if (!music) {
+        engine::log::error("Utility: cannot make the music player: " + why);
+        return {};
+    }
+    return {music, engine::instantiate(*music, {0, 0, 0}, engine::Quat{1, 0, 0, 0})};
+}
+
 Utility* Utility::instance() {
     if (isLive(_instance.get())) return _instance.get();
     Utility* keeper = engine::findObjectOfType<Utility>();
-    if (!isLive(keeper)) keeper = makeKeeper();
+    if (!isLive(keeper)) keeper = keeperOn(makeMusicPlayer().player);
     if (!keeper) return nullptr;
     _instance = engine::refTo(keeper);
     engine::dontDestroyOnLoad(keeper->gameObject());
