@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Messages.h"
 #include "hole/GolfGameManager.h"
+#include "hole/SceneNames.h"
 #include "hole/Sounds.h"
 #include "hole/camPivot.h"
 #include "hole/falllimit.h"
@@ -30,7 +31,7 @@ void ballControl::describe(engine::ClassBuilder<ballControl>& c) {
         .field("time", &ballControl::time, "real seconds")
         .field("ballMoving", &ballControl::ballMoving)
         .field("clicked", &ballControl::clicked)
-        .message("Click", &ballControl::Click)
+        .message(scene::messages::kClick.data(), &ballControl::Click)
         .statics("hitPower", &ballControl::hitPower)
         .statics("speedX", &ballControl::speedX)
         .statics("speedY", &ballControl::speedY)
@@ -42,7 +43,7 @@ void ballControl::Start() {
     m_rigidbody = engine::refTo(gameObject().getComponent<engine::Rigidbody>());
     if (!m_rigidbody) engine::log::error("ballControl on \"" + gameObject().name + "\": the ball has no Rigidbody");
     hitPosition = transform().position();
-    if (engine::GameObject* shoot = engine::find("Shoot")) engine::sendMessage(*shoot, "Setup");
+    if (engine::GameObject* shoot = engine::find(scene::objects::kShotButton)) engine::sendMessage(*shoot, scene::messages::kSetup);
     if (GolfGameManager* manager = GolfGameManager::instance.get()) manager->SetupBall();
 }
 
@@ -121,7 +122,7 @@ void ballControl::moveCharge() {
 // along the last strike's direction.
 engine::Vec3 ballControl::aimDirection() const {
     engine::Vec3 forward{0};
-    if (engine::GameObject* cam = engine::findWithTag("ballCam")) forward = cam->transform().forward();
+    if (engine::GameObject* cam = engine::findWithTag(scene::tags::kAimCamera)) forward = cam->transform().forward();
     else if (camPivot* pivot = engine::findObjectOfType<camPivot>()) forward = pivot->transform().forward();
     else return camDirection;
     return {forward.x, 0, forward.z};
@@ -152,7 +153,7 @@ void ballControl::putBack() {
 }
 
 void ballControl::OnCollisionEnter(engine::GameObject& other) {
-    if (other.name != "Terrain" && other.tag != "terrain") return;
+    if (!scene::isOutOfCourseGround(other)) return;
     if (useDelay) outOfCourse = true;
     else putBack();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Object.h"
 #include "hole/GolfGameManager.h"
+#include "hole/SceneNames.h"
 #include "hole/Sounds.h"
 
 ENGINE_REGISTER(triggercontrol)
@@ -13,7 +14,7 @@ void triggercontrol::describe(engine::ClassBuilder<triggercontrol>& c) {
 void triggercontrol::Start() { m_audio = engine::refTo(gameObject().getComponent<engine::AudioSource>()); }
 
 void triggercontrol::OnTriggerEnter(engine::GameObject& other) {
-    if (GolfGameManager::isInHole || other.tag != "ball") return;
+    if (GolfGameManager::isInHole || other.tag != scene::tags::kBall) return;
     // Both start at once and overlap.
     hole::playOnce(m_audio, ballInHole);
     hole::playOnce(m_audio, apSound);

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneFile.h"
+#include "hole/SceneNames.h"
 #include "services/LoadWait.h"
 
 ENGINE_REGISTER(Utility)
@@ -34,7 +35,7 @@ engine::WaitRealSeconds nextFrame() { return engine::waitRealSeconds(0); }
 
 Utility::MadeMusicPlayer Utility::makeMusicPlayer() {
     std::string why;
-    auto music = engine::resources().load<engine::Template>("Music", &why);
+    auto music = engine::resources().load<engine::Template>(scene::resources::kMusicTemplate, &why);
     if (!music) {
         engine::log::error("Utility: cannot make the music player: " + why);
         return {};
@@ -63,7 +64,7 @@ void Utility::Start() { engine::log::info(gameObject().name + ": HI bro"); }
 // otherwise stay up for good, with the GUI switched off under it.
 namespace {
 bool inBuild(int buildIndex) { return buildIndex >= 0 && buildIndex < engine::scenes().count(); }
-bool inBuild(const std::string& sceneName) { return engine::scenes().indexOf(sceneName) >= 0; }
+bool inBuild(std::string_view sceneName) { return engine::scenes().indexOf(sceneName) >= 0; }
 template <class Target>
 bool refuseMissing(const Target& target, const std::string& what) {
     if (inBuild(target)) return false;
@@ -78,16 +79,16 @@ void Utility::LoadLevel(int buildIndex) {
     startTask(LoadSelectedLevel(buildIndex));
 }
 
-void Utility::LoadLevelString(const std::string& sceneName) {
-    if (refuseMissing(sceneName, "named \"" + sceneName + "\"")) return;
+void Utility::LoadLevelString(std::string_view sceneName) {
+    if (refuseMissing(sceneName, "named \"" + std::string(sceneName) + "\"")) return;
     loading = true;
-    startTask(LoadSelectedLevelString(sceneName));
+    startTask(LoadSelectedLevelString(std::string(sceneName)));
 }
 
-void Utility::LoadLevelInSelection(const std::string& sceneName) {
-    if (refuseMissing(sceneName, "named \"" + sceneName + "\"")) return;
+void Utility::LoadLevelInSelection(std::string_view sceneName) {
+    if (refuseMissing(sceneName, "named \"" + std::string(sceneName) + "\"")) return;
     loading = true;
-    startTask(LoadSelectedLevelSelection(sceneName));
+    startTask(LoadSelectedLevelSelection(std::string(sceneName)));
 }
 
 // Requests are neither queued nor merged: every task loads its own level when
@@ -116,8 +117,8 @@ void Utility::OnLevelLoaded(int) {
 // ---- back key -------------------------------------------------------------------
 void Utility::Update() {
     if (!engine::input().keyDown(engine::Key::Escape)) return;
-    if (engine::scenes().activeName() == "MainMenu") engine::app().quit();
-    else engine::scenes().load("MainMenu");
+    if (engine::scenes().activeName() == scene::levels::kMainMenu) engine::app().quit();
+    else engine::scenes().load(scene::levels::kMainMenu);
 }
 
 // ---- loading screen -------------------------------------------------------------

@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -39,8 +40,8 @@ public:
     engine::ObjectRef selectedObject;                    // hidden, persistent copy of the chosen ball skin
 
     void LoadLevel(int buildIndex);
-    void LoadLevelString(const std::string& sceneName);
-    void LoadLevelInSelection(const std::string& sceneName);
+    void LoadLevelString(std::string_view sceneName);
+    void LoadLevelInSelection(std::string_view sceneName);
     // Keeps a hidden copy of the skin entry `g`, replacing the previous one.
     void SetSelection(engine::GameObject& g);
 
