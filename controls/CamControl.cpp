@@ -3,16 +3,17 @@
 #include "engine/Engine.h"
 #include "engine/Messages.h"
 #include "engine/Object.h"
+#include "hole/SceneNames.h"
 
 ENGINE_REGISTER(CamControl)
 
 void CamControl::describe(engine::ClassBuilder<CamControl>& c) {
-    c.field("js", &CamControl::js).field("camControl", &CamControl::camControl).message("Setup", &CamControl::Setup);
+    c.field("js", &CamControl::js).field("camControl", &CamControl::camControl).message(scene::messages::kSetup.data(), &CamControl::Setup);
 }
 
 void CamControl::Setup() {
     js = engine::refTo(gameObject().getComponent<JoystickCS>());
-    engine::GameObject* pivot = engine::find("CamControl(Clone)");
+    engine::GameObject* pivot = engine::find(scene::objects::kAimPivot);
     camControl = pivot ? pivot->ref() : engine::ObjectRef{};
 }
 
@@ -20,5 +21,5 @@ void CamControl::Setup() {
 void CamControl::Update() {
     const JoystickCS* joystick = js.get();
     engine::GameObject* pivot = camControl.get();
-    if (joystick && pivot) engine::sendMessage(*pivot, "SetDeltaMouseX", joystick->position.x);
+    if (joystick && pivot) engine::sendMessage(*pivot, scene::messages::kSetDeltaMouseX, joystick->position.x);
 }

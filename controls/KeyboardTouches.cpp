@@ -1,10 +1,12 @@
 #include "controls/KeyboardTouches.h"
 
 #include <optional>
+#include <string_view>
 
 #include "controls/JoystickCS.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "hole/SceneNames.h"
 
 namespace controls {
 
@@ -26,7 +28,7 @@ std::optional<Touch> heldFinger(const Input& in, int fingerId) {
 }
 
 // The joystick on the named control, once it has set itself up.
-const JoystickCS* readyJoystick(engine::Engine& e, const char* objectName) {
+const JoystickCS* readyJoystick(engine::Engine& e, std::string_view objectName) {
     engine::GameObject* o = e.objects.find(objectName);
     const JoystickCS* js = o ? o->getComponent<JoystickCS>() : nullptr;
     return js && js->started() && js->isActiveAndEnabled() && js->gui.get() ? js : nullptr;
@@ -59,7 +61,7 @@ void turnFinger(engine::Engine& e) {
     const bool left = pressed(in, Key::Left) || pressed(in, Key::A);
     const bool right = pressed(in, Key::Right) || pressed(in, Key::D);
     const std::optional<Touch> finger = heldFinger(in, kTurnFingerId);
-    const JoystickCS* stick = readyJoystick(e, "Camera");
+    const JoystickCS* stick = readyJoystick(e, scene::objects::kTurningStick);
     if (!stick || (!left && !right)) return liftFinger(in, finger);
     const Vec2 rest = restCentre(*stick);
     // Down on the knob first, so the stick takes the finger; then off to the edge.
@@ -72,7 +74,7 @@ void turnFinger(engine::Engine& e) {
 void shotFinger(engine::Engine& e) {
     Input& in = e.input;
     const std::optional<Touch> finger = heldFinger(in, kShotFingerId);
-    const JoystickCS* button = readyJoystick(e, "Shoot");
+    const JoystickCS* button = readyJoystick(e, scene::objects::kShotButton);
     if (!button || !pressed(in, Key::Space)) return liftFinger(in, finger);
     // A new press waits for the button to show a frame without a tap (its
     // tap count is last frame's), or the shot would not see a second press.

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Messages.h"
 #include "engine/Object.h"
+#include "hole/SceneNames.h"
 
 ENGINE_REGISTER(Shoot)
 
@@ -10,12 +11,12 @@ void Shoot::describe(engine::ClassBuilder<Shoot>& c) {
     c.field("js", &Shoot::js)
         .field("inputControl", &Shoot::inputControl)
         .field("clicked", &Shoot::clicked)
-        .message("Setup", &Shoot::Setup);
+        .message(scene::messages::kSetup.data(), &Shoot::Setup);
 }
 
 void Shoot::Setup() {
     js = engine::refTo(gameObject().getComponent<JoystickCS>());
-    engine::GameObject* ball = engine::find("ball(Clone)");
+    engine::GameObject* ball = engine::find(scene::objects::kBall);
     inputControl = ball ? ball->ref() : engine::ObjectRef{};
 }
 
@@ -26,7 +27,7 @@ void Shoot::Update() {
     if (!joystick) return;  // no "Setup" yet
     engine::GameObject* ball = inputControl.get();
     if (ball && joystick->tapCount > 0 && !clicked) {
-        engine::sendMessage(*ball, "Click");
+        engine::sendMessage(*ball, scene::messages::kClick);
         clicked = true;
     }
     if (joystick->tapCount == 0) clicked = false;

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Rendering.h"
 #include "engine/physics/Physics.h"
+#include "hole/SceneNames.h"
 #include "hole/booster.h"
 #include "hole/jumper.h"
 #include "hole/portal.h"
@@ -52,7 +53,7 @@ bool CourseBuilder::buildPiece(const CoursePiece& p, int index) {
     }
     if (p.kind == "fairway") buildSurface(p, named("Fairway"));
     else if (p.kind == "ramp" || p.kind == "slope") buildSurface(p, named("Ramp"));
-    else if (p.kind == "terrain") buildSurface(p, p.name.empty() ? "Terrain" : p.name);
+    else if (p.kind == "terrain") buildSurface(p, p.name.empty() ? std::string(scene::objects::kOutOfCourseGround) : p.name);
     else if (p.kind == "water") buildSurface(p, p.name.empty() ? "Water" : p.name);
     else if (p.kind == "green") {
         const std::vector<Vec2> outline = outlineOf(p, {2, 2});
@@ -85,7 +86,8 @@ bool CourseBuilder::buildPiece(const CoursePiece& p, int index) {
 // and sit on the layer that receives the shadow only above them.
 void CourseBuilder::buildSurface(const CoursePiece& p, const std::string& name) {
     const bool outOfCourse = p.kind == "terrain" || p.kind == "water";
-    GameObject& o = placed(p, name, outOfCourse ? kGroundLayer : kFairwayLayer, outOfCourse ? "terrain" : "Untagged");
+    GameObject& o = placed(p, name, outOfCourse ? scene::layers::kOutOfCourseGround : scene::layers::kFairway,
+                          outOfCourse ? scene::tags::kOutOfCourseGround : "Untagged");
     const float thickness = orDefault(p.size.y, kDefaultSlabThickness);
     const std::vector<Vec2> outline = outlineOf(p, {2, 2});
     const std::vector<Opening> hidden = outOfCourse ? openingsOver(p) : std::vector<Opening>{};
@@ -121,7 +123,7 @@ std::vector<Opening> CourseBuilder::openingsOver(const CoursePiece& ground) cons
 }
 
 void CourseBuilder::buildGreen(const CoursePiece& p, const std::string& name) {
-    GameObject& o = placed(p, name, kFairwayLayer);
+    GameObject& o = placed(p, name, scene::layers::kFairway);
     const float thickness = orDefault(p.size.y, kDefaultSlabThickness);
     const std::vector<Vec2> outline = outlineOf(p, {2, 2});
     auto mesh = registered(slabWithHole(outline, p.cup, kCupRadius, thickness, course_.uvTile), name);
@@ -211,7 +213,7 @@ void CourseBuilder::buildWall(const CoursePiece& p, const std::string& name) {
     // The ends reach half a thickness further, so that walls meeting at a corner close it.
     const float length = glm::length(along) + thickness;
     GameObject& o = child(name);
-    o.layer = kWallLayer;
+    o.layer = scene::layers::kWall;
     const Vec3 foot = (p.from + p.to) * 0.5f;
     o.transform().localPosition = foot + Vec3{0, height, 0};
     o.transform().localRotation = engine::math::euler({0, std::atan2(along.x, along.z) * engine::math::kRad2Deg, 0});
@@ -222,7 +224,7 @@ void CourseBuilder::buildWall(const CoursePiece& p, const std::string& name) {
 
 void CourseBuilder::buildBooster(const CoursePiece& p, const std::string& name) {
     const Vec3 size{orDefault(p.size.x, 0.5f), 0, orDefault(p.size.z, 0.8f)};
-    GameObject& o = placed(p, name, kFairwayLayer);
+    GameObject& o = placed(p, name, scene::layers::kFairway);
     triggerBox(o, {size.x, kTriggerHeight, size.z}, {0, kTriggerHeight / 2, 0});
     o.addComponent<booster>()->boosterPower = p.power;
     // The arrow on the pad points along the push.
@@ -236,7 +238,7 @@ void CourseBuilder::buildBooster(const CoursePiece& p, const std::string& name) 
 // A jump pad or a teleporter: a trigger over a round pad on the course.
 GameObject& CourseBuilder::roundPad(const CoursePiece& p, const std::string& name, const char* defaultMaterial) {
     const Vec3 size{orDefault(p.size.x, 0.4f), 0, orDefault(p.size.z, 0.4f)};
-    GameObject& o = placed(p, name, kFairwayLayer);
+    GameObject& o = placed(p, name, scene::layers::kFairway);
     triggerBox(o, {size.x, kTriggerHeight, size.z}, {0, kTriggerHeight / 2, 0});
     GameObject& pad = child("Pad", &o);
     pad.transform().localPosition = {0, kPadLift, 0};
@@ -255,7 +257,7 @@ void CourseBuilder::buildTeleporter(const CoursePiece& p, const std::string& nam
 
 // An exit is a spot on the course facing where the ball leaves it.
 void CourseBuilder::buildExit(const CoursePiece& p, const std::string& name) {
-    GameObject& o = placed(p, name, kFairwayLayer, "portalexit");
+    GameObject& o = placed(p, name, scene::layers::kFairway, scene::tags::kPortalExit);
     GameObject& ring = child("Ring", &o);
     ring.transform().localPosition = {0, kPadLift, 0};
     ring.transform().localScale = {0.3f, kPadLift / 2, 0.3f};
@@ -266,7 +268,7 @@ void CourseBuilder::buildExit(const CoursePiece& p, const std::string& name) {
 // direction (the zone's yaw), and a faint box shows the player where it blows.
 void CourseBuilder::buildWind(const CoursePiece& p, const std::string& name) {
     const Vec3 size{orDefault(p.size.x, 1), orDefault(p.size.y, 0.5f), orDefault(p.size.z, 1)};
-    GameObject& o = placed(p, name, kFairwayLayer);
+    GameObject& o = placed(p, name, scene::layers::kFairway);
     triggerBox(o, size, {0, size.y / 2, 0});
     GameObject& indicator = child("Wind Indicator", &o);
     indicator.transform().localPosition = {0, size.y / 2, 0};
@@ -291,7 +293,7 @@ GameObject& CourseBuilder::child(const std::string& name, GameObject* parent) {
     return o;
 }
 
-GameObject& CourseBuilder::placed(const CoursePiece& p, const std::string& name, int layer, const std::string& tag) {
+GameObject& CourseBuilder::placed(const CoursePiece& p, const std::string& name, int layer, std::string_view tag) {
     GameObject& o = child(name);
     o.layer = layer;
     o.tag = tag;

@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "course/CourseMeshes.h"
@@ -13,11 +14,6 @@
 class Course;
 
 namespace course {
-
-// Layers that the ball's shadow treats differently.
-constexpr int kFairwayLayer = 0;
-constexpr int kWallLayer = 8;       // never receives the ball's shadow
-constexpr int kGroundLayer = 10;    // out-of-course ground and water
 
 constexpr float kCupRadius = 0.11f;     // m: wide enough for the skinned ball too
 constexpr float kCupDepth = 0.15f;
@@ -48,7 +44,7 @@ private:
     void buildWind(const CoursePiece& p, const std::string& name);
 
     engine::GameObject& child(const std::string& name, engine::GameObject* parent = nullptr);
-    engine::GameObject& placed(const CoursePiece& p, const std::string& name, int layer, const std::string& tag = "Untagged");
+    engine::GameObject& placed(const CoursePiece& p, const std::string& name, int layer, std::string_view tag = "Untagged");
     void show(engine::GameObject& o, std::shared_ptr<engine::Mesh> mesh, const std::string& material, int slots = 1);
     void showBuiltin(engine::GameObject& o, const char* mesh, const std::string& material);
     std::shared_ptr<engine::Mesh> registered(std::shared_ptr<engine::Mesh> mesh, const std::string& pieceName);

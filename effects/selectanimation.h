@@ -5,6 +5,5 @@
 class selectanimation : public engine::Behaviour {
     ENGINE_CLASS(selectanimation)
 public:
-    static constexpr const char* kClip = "idle";
     void Start() override;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Messages.h"
+#include "hole/SceneNames.h"
 
 ENGINE_REGISTER(GolfGameManager)
 
@@ -23,8 +24,8 @@ void GolfGameManager::Start() {
     isInHole = false;
     noOfHits = 0;
     // The in-play display must exist before the first count reaches it.
-    tell("AddMenuIngame");
-    engine::sendMessage(gameObject(), "SetShotsLeft", maxHits);
+    tell(scene::messages::kAddMenuIngame);
+    engine::sendMessage(gameObject(), scene::messages::kSetShotsLeft, maxHits);
     shotsLeft = maxHits - noOfHits;
 }
 
@@ -32,37 +33,37 @@ void GolfGameManager::Update() {
     if (isInHole && playing) Cleared();
 }
 
-void GolfGameManager::SetupBall() { tell("SetBallSkin"); }
+void GolfGameManager::SetupBall() { tell(scene::messages::kSetBallSkin); }
 
 void GolfGameManager::HitBall() {
     ++noOfHits;
     shotsLeft = maxHits - noOfHits;
-    engine::sendMessage(gameObject(), "SetShotsLeft", shotsLeft);
+    engine::sendMessage(gameObject(), scene::messages::kSetShotsLeft, shotsLeft);
 }
 
 void GolfGameManager::EndGame() {
     playing = false;
-    destroyIfPresent("Camera");
-    destroyIfPresent("Shoot");
-    tell("RemoveMenuIngame");
+    destroyIfPresent(scene::objects::kTurningStick);
+    destroyIfPresent(scene::objects::kShotButton);
+    tell(scene::messages::kRemoveMenuIngame);
 }
 
 void GolfGameManager::Cleared() {
     EndGame();
     const int levelNumber = engine::scenes().activeIndex() - 1;
-    engine::prefs().setInt("Credits", engine::prefs().getInt("Credits") + kCreditsPerLevel * levelNumber);
-    tell("AddMenuCleared");
+    engine::prefs().setInt(scene::prefs::kCredits, engine::prefs().getInt(scene::prefs::kCredits) + kCreditsPerLevel * levelNumber);
+    tell(scene::messages::kAddMenuCleared);
     gameClear = true;
 }
 
 void GolfGameManager::GameOver() {
     EndGame();
     gameClear = true;
-    tell("AddMenuGameOver");
+    tell(scene::messages::kAddMenuGameOver);
 }
 
-void GolfGameManager::tell(const char* message) { engine::sendMessage(gameObject(), message); }
+void GolfGameManager::tell(std::string_view message) { engine::sendMessage(gameObject(), message); }
 
-void GolfGameManager::destroyIfPresent(const char* objectName) {
+void GolfGameManager::destroyIfPresent(std::string_view objectName) {
     if (engine::GameObject* o = engine::find(objectName)) engine::destroy(*o);
 }

@@ -3,6 +3,8 @@
 // for it, and pays the credits. The hole state is class-wide so that the
 // ball, the aim rig and the cup can read it without a reference.
 #pragma once
+#include <string_view>
+
 #include "engine/Component.h"
 #include "engine/Handle.h"
 
@@ -34,6 +36,6 @@ public:
     static void describe(engine::ClassBuilder<GolfGameManager>& c);
 
 private:
-    void tell(const char* message);
-    static void destroyIfPresent(const char* objectName);
+    void tell(std::string_view message);
+    static void destroyIfPresent(std::string_view objectName);
 };

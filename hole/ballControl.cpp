@@ -7,6 +7,8 @@
 #include "engine/Log.h"
 #include "engine/Messages.h"
 #include "hole/GolfGameManager.h"
+#include "hole/SceneNames.h"
+#include "hole/Sounds.h"
 #include "hole/camPivot.h"
 #include "hole/falllimit.h"
 #include "scorecard/testhole.h"
@@ -29,7 +31,7 @@ void ballControl::describe(engine::ClassBuilder<ballControl>& c) {
         .field("time", &ballControl::time, "real seconds")
         .field("ballMoving", &ballControl::ballMoving)
         .field("clicked", &ballControl::clicked)
-        .message("Click", &ballControl::Click)
+        .message(scene::messages::kClick.data(), &ballControl::Click)
         .statics("hitPower", &ballControl::hitPower)
         .statics("speedX", &ballControl::speedX)
         .statics("speedY", &ballControl::speedY)
@@ -41,7 +43,7 @@ void ballControl::Start() {
     m_rigidbody = engine::refTo(gameObject().getComponent<engine::Rigidbody>());
     if (!m_rigidbody) engine::log::error("ballControl on \"" + gameObject().name + "\": the ball has no Rigidbody");
     hitPosition = transform().position();
-    if (engine::GameObject* shoot = engine::find("Shoot")) engine::sendMessage(*shoot, "Setup");
+    if (engine::GameObject* shoot = engine::find(scene::objects::kShotButton)) engine::sendMessage(*shoot, scene::messages::kSetup);
     if (GolfGameManager* manager = GolfGameManager::instance.get()) manager->SetupBall();
 }
 
@@ -120,7 +122,7 @@ void ballControl::moveCharge() {
 // along the last strike's direction.
 engine::Vec3 ballControl::aimDirection() const {
     engine::Vec3 forward{0};
-    if (engine::GameObject* cam = engine::findWithTag("ballCam")) forward = cam->transform().forward();
+    if (engine::GameObject* cam = engine::findWithTag(scene::tags::kAimCamera)) forward = cam->transform().forward();
     else if (camPivot* pivot = engine::findObjectOfType<camPivot>()) forward = pivot->transform().forward();
     else return camDirection;
     return {forward.x, 0, forward.z};
@@ -132,7 +134,7 @@ void ballControl::HitBall() {
     if (GolfGameManager* manager = GolfGameManager::instance.get()) manager->HitBall();
     else engine::log::error("ballControl: a strike without a hole manager in the scene");
     time = float(engine::time().realtimeSinceStartup);
-    playOnce(ballHitSound);
+    hole::playOnce(m_audio, ballHitSound);
     // An aim straight up or down has no flat direction: the shot is spent but the ball stays.
     if (engine::Rigidbody* body = m_rigidbody.get(); body && glm::length(camDirection) > 0)
         body->addForce(glm::normalize(camDirection) * hitPower, engine::ForceMode::Impulse);
@@ -142,7 +144,7 @@ void ballControl::HitBall() {
 
 void ballControl::putBack() {
     transform().setPosition(hitPosition);
-    playOnce(ahhhhSound);
+    hole::playOnce(m_audio, ahhhhSound);
     if (engine::Rigidbody* body = m_rigidbody.get()) {
         body->setVelocity({0, 0, 0});
         // A ball put back still spinning would roll off its spot.
@@ -151,7 +153,7 @@ void ballControl::putBack() {
 }
 
 void ballControl::OnCollisionEnter(engine::GameObject& other) {
-    if (other.name != "Terrain" && other.tag != "terrain") return;
+    if (!scene::isOutOfCourseGround(other)) return;
     if (useDelay) outOfCourse = true;
     else putBack();
 }
@@ -170,9 +172,4 @@ void ballControl::OnGUI() {
     if (clicks != 1 || pBar.empty()) return;
     const std::size_t index = std::min(std::size_t(powerBarIndex(hitPower)), pBar.size() - 1);
     if (pBar[index]) engine::gui().drawTexture(kPowerBarRect, pBar[index]);
-}
-
-void ballControl::playOnce(const std::shared_ptr<engine::AudioClip>& clip) {
-    engine::AudioSource* source = m_audio.get();
-    if (source && clip) source->PlayOneShot(clip);
 }

@@ -64,7 +64,6 @@ private:
     void putBack();
     bool atRest() const;
     engine::Vec3 aimDirection() const;
-    void playOnce(const std::shared_ptr<engine::AudioClip>& clip);
 
     engine::Ref<engine::AudioSource> m_audio;
     engine::Ref<engine::Rigidbody> m_rigidbody;

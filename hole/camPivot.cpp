@@ -4,6 +4,7 @@
 #include "engine/Messages.h"
 #include "engine/Rendering.h"
 #include "hole/GolfGameManager.h"
+#include "hole/SceneNames.h"
 
 ENGINE_REGISTER(camPivot)
 
@@ -12,17 +13,17 @@ void camPivot::describe(engine::ClassBuilder<camPivot>& c) {
         .field("deltaMouseX", &camPivot::deltaMouseX, "degrees per frame")
         .field("ballObject", &camPivot::ballObject)
         .field("bShadow", &camPivot::bShadow)
-        .message("SetDeltaMouseX", &camPivot::SetDeltaMouseX);
+        .message(scene::messages::kSetDeltaMouseX.data(), &camPivot::SetDeltaMouseX);
 }
 
 // Without a ball the pivot stays where it stands and still turns with the stick.
 void camPivot::Start() {
-    if (engine::GameObject* ball = engine::findWithTag("ball")) {
+    if (engine::GameObject* ball = engine::findWithTag(scene::tags::kBall)) {
         ballObject = ball->ref();
         transform().setRotation(ball->transform().rotation());
     }
-    setShadowMask(kShadowIgnoresWallsAndGround);
-    if (engine::GameObject* stick = engine::find("Camera")) engine::sendMessage(*stick, "Setup");
+    setShadowMask(scene::layers::kShadowIgnoresWallsAndGround);
+    if (engine::GameObject* stick = engine::find(scene::objects::kTurningStick)) engine::sendMessage(*stick, scene::messages::kSetup);
 }
 
 void camPivot::SetDeltaMouseX(float dmx) { deltaMouseX2 = dmx; }
@@ -40,8 +41,8 @@ void camPivot::Update() {
 void camPivot::chooseShadowMask() {
     const auto hit = engine::physics().raycast(transform().position(), {0, -1, 0});
     if (!hit || !hit->object) return;
-    const bool aboveGround = hit->object->name == "Terrain" || hit->object->tag == "terrain";
-    setShadowMask(aboveGround ? kShadowIgnoresWalls : kShadowIgnoresWallsAndGround);
+    const bool aboveGround = scene::isOutOfCourseGround(*hit->object);
+    setShadowMask(aboveGround ? scene::layers::kShadowIgnoresWalls : scene::layers::kShadowIgnoresWallsAndGround);
 }
 
 void camPivot::setShadowMask(int ignoreLayers) {

@@ -14,8 +14,6 @@ public:
     engine::ObjectRef bShadow;
 
     static constexpr float kDegreesPerFrame = 1.5f;    // at full deflection
-    static constexpr int kShadowIgnoresWalls = 256;              // layer 8
-    static constexpr int kShadowIgnoresWallsAndGround = 1280;    // layers 8 and 10
 
     void Start() override;
     void Update() override;

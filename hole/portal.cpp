@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/physics/Physics.h"
+#include "hole/SceneNames.h"
 
 ENGINE_REGISTER(portal)
 
@@ -11,7 +12,7 @@ void portal::describe(engine::ClassBuilder<portal>& c) { c.field("portalSpeed", 
 void portal::OnTriggerEnter(engine::GameObject& other) {
     auto* body = other.getComponent<engine::Rigidbody>();
     if (!body) return;
-    const std::vector<engine::GameObject*> exits = engine::findAllWithTag("portalexit");
+    const std::vector<engine::GameObject*> exits = engine::findAllWithTag(scene::tags::kPortalExit);
     if (exits.empty()) return;
     engine::GameObject& exit = *exits[std::size_t(engine::random::range(0, int(exits.size())))];
     body->setVelocity({0, 0, 0});

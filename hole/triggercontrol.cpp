@@ -2,6 +2,8 @@
 
 #include "engine/Object.h"
 #include "hole/GolfGameManager.h"
+#include "hole/SceneNames.h"
+#include "hole/Sounds.h"
 
 ENGINE_REGISTER(triggercontrol)
 
@@ -12,14 +14,9 @@ void triggercontrol::describe(engine::ClassBuilder<triggercontrol>& c) {
 void triggercontrol::Start() { m_audio = engine::refTo(gameObject().getComponent<engine::AudioSource>()); }
 
 void triggercontrol::OnTriggerEnter(engine::GameObject& other) {
-    if (GolfGameManager::isInHole || other.tag != "ball") return;
+    if (GolfGameManager::isInHole || other.tag != scene::tags::kBall) return;
     // Both start at once and overlap.
-    playOnce(ballInHole);
-    playOnce(apSound);
+    hole::playOnce(m_audio, ballInHole);
+    hole::playOnce(m_audio, apSound);
     GolfGameManager::isInHole = true;
-}
-
-void triggercontrol::playOnce(const std::shared_ptr<engine::AudioClip>& clip) {
-    engine::AudioSource* source = m_audio.get();
-    if (source && clip) source->PlayOneShot(clip);
 }

@@ -18,6 +18,5 @@ public:
     static void describe(engine::ClassBuilder<triggercontrol>& c);
 
 private:
-    void playOnce(const std::shared_ptr<engine::AudioClip>& clip);
     engine::Ref<engine::AudioSource> m_audio;
 };

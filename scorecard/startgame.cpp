@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneFile.h"
+#include "hole/SceneNames.h"
 
 ENGINE_REGISTER(startgame)
 
@@ -11,15 +12,15 @@ void startgame::describe(engine::ClassBuilder<startgame>& c) {
 }
 
 void startgame::Awake() {
-    cloneUnlessTagged(game, "game");
-    cloneUnlessTagged(music, "music");
+    cloneUnlessTagged(game, scene::tags::kScorecardKeeper);
+    cloneUnlessTagged(music, scene::tags::kScorecardMusic);
 }
 
 // The surviving clones of an earlier load are found by their tags.
-void startgame::cloneUnlessTagged(const std::shared_ptr<engine::Template>& t, const char* tag) {
+void startgame::cloneUnlessTagged(const std::shared_ptr<engine::Template>& t, std::string_view tag) {
     if (engine::findWithTag(tag)) return;
     if (!t) {
-        engine::log::error(std::string("startgame: no template for the object tagged \"") + tag + "\", skipped");
+        engine::log::error("startgame: no template for the object tagged \"" + std::string(tag) + "\", skipped");
         return;
     }
     engine::instantiate(*t, {0, 0, 0}, engine::Quat{1, 0, 0, 0});

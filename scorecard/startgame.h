@@ -2,6 +2,7 @@
 // of the scorecard mode is loaded first.
 #pragma once
 #include <memory>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "engine/Resources.h"
@@ -16,5 +17,5 @@ public:
     static void describe(engine::ClassBuilder<startgame>& c);
 
 private:
-    static void cloneUnlessTagged(const std::shared_ptr<engine::Template>& t, const char* tag);
+    static void cloneUnlessTagged(const std::shared_ptr<engine::Template>& t, std::string_view tag);
 };

@@ -4,12 +4,13 @@
 #include "engine/Log.h"
 #include "engine/Rendering.h"
 #include "engine/physics/Physics.h"
+#include "hole/SceneNames.h"
 #include "services/Utility.h"
 
 ENGINE_REGISTER(BallSkinChanger)
 
 void BallSkinChanger::describe(engine::ClassBuilder<BallSkinChanger>& c) {
-    c.message("SetBallSkin", &BallSkinChanger::SetBallSkin);
+    c.message(scene::messages::kSetBallSkin.data(), &BallSkinChanger::SetBallSkin);
 }
 
 // Without a stored skin the ball keeps its own look.
@@ -17,7 +18,7 @@ void BallSkinChanger::SetBallSkin() {
     Utility* keeper = Utility::instance();
     engine::GameObject* skin = keeper ? keeper->selectedObject.get() : nullptr;
     if (!skin) return;
-    engine::GameObject* ball = engine::findWithTag("ball");
+    engine::GameObject* ball = engine::findWithTag(scene::tags::kBall);
     if (!ball) {
         engine::log::error("BallSkinChanger: no object tagged \"ball\" to put the skin on");
         return;

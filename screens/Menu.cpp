@@ -4,7 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/SceneFile.h"
+#include "hole/SceneNames.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr const char* kStorePageLink = "https://play.google.com/store/apps/detai
 
 // A missing or broken picture or skin leaves its field empty: the screen draws without it.
 template <class T>
-std::shared_ptr<T> loadOrWarn(const char* name) {
+std::shared_ptr<T> loadOrWarn(std::string_view name) {
     std::string why;
     auto r = engine::resources().load<T>(name, &why);
     if (!r) engine::log::warning(std::string("Menu: ") + why);
@@ -35,18 +35,19 @@ void Menu::Start() {
 }
 
 void Menu::loadSharedResources() {
-    gS = loadOrWarn<engine::GuiSkin>("TP");
-    googlePlayImage = LoadTexture("ButtonGPlay");
-    logo = LoadTexture("Logo");
-    button = LoadTexture("Button");
+    gS = loadOrWarn<engine::GuiSkin>(scene::resources::kScreenSkin);
+    googlePlayImage = LoadTexture(scene::resources::kStoreBadge);
+    logo = LoadTexture(scene::resources::kLogo);
+    button = LoadTexture(scene::resources::kButtonPicture);
 }
 
 // The first screen that finds no music player makes it; every later one finds it by name.
 void Menu::findKeeper() {
-    engine::GameObject* player = engine::find("Music(Clone)");
+    engine::GameObject* player = engine::find(scene::objects::kMusicPlayer);
     if (!player) {
-        musicP = loadOrWarn<engine::Template>("Music");
-        if (musicP) player = engine::instantiate(*musicP, {0, 0, 0}, engine::Quat{1, 0, 0, 0});
+        const Utility::MadeMusicPlayer made = Utility::makeMusicPlayer();
+        musicP = made.music;
+        player = made.player;
         if (player) engine::dontDestroyOnLoad(*player);
     }
     util = engine::refTo(player ? player->getComponent<Utility>() : nullptr);
@@ -104,7 +105,7 @@ void Menu::FilledCaption(engine::Rect r, std::string_view text, engine::Color fi
 
 void Menu::DrawFreeGame(engine::Rect) {}
 
-std::shared_ptr<engine::Texture> Menu::LoadTexture(const char* name) { return loadOrWarn<engine::Texture>(name); }
+std::shared_ptr<engine::Texture> Menu::LoadTexture(std::string_view name) { return loadOrWarn<engine::Texture>(name); }
 
 // ---- buttons --------------------------------------------------------------------
 bool Menu::FramedButton(engine::Rect r, std::string_view caption) {
@@ -116,7 +117,7 @@ bool Menu::FramedButton(engine::Rect r, std::string_view caption) {
 bool Menu::MainMenuButton(engine::Rect r) {
     if (!FramedButton(r, "Main Menu")) return false;
     engine::destroy(*this);
-    if (Utility* keeper = Utility::instance()) keeper->LoadLevelString("MainMenu");
+    if (Utility* keeper = Utility::instance()) keeper->LoadLevelString(scene::levels::kMainMenu);
     return true;
 }
 
@@ -138,7 +139,7 @@ bool Menu::StoreButton(engine::Rect r) {
     if (!FramedButton(r, "Store")) return false;
     if (Utility* keeper = Utility::instance()) {
         keeper->loadStore = true;
-        keeper->LoadLevelString("MainMenu");
+        keeper->LoadLevelString(scene::levels::kMainMenu);
     }
     return true;
 }

@@ -71,7 +71,7 @@ protected:
     // A caption outlined in black and filled in `fill`; the label colour is black afterwards.
     void FilledCaption(engine::Rect r, std::string_view text, engine::Color fill);
     // A picture by name; a missing one is logged and leaves the field empty.
-    static std::shared_ptr<engine::Texture> LoadTexture(const char* name);
+    static std::shared_ptr<engine::Texture> LoadTexture(std::string_view name);
     // Label and button fonts back to the base size for this screen width.
     void ResetFontSizes();
     int BaseFontPixels() const;

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "hole/SceneNames.h"
 #include "screens/MenuCleared.h"
 #include "screens/MenuGameOver.h"
 #include "screens/MenuIngame.h"
@@ -9,10 +10,10 @@
 ENGINE_REGISTER(MenuHandler)
 
 void MenuHandler::describe(engine::ClassBuilder<MenuHandler>& c) {
-    c.message("AddMenuIngame", &MenuHandler::AddMenuIngame)
-        .message("RemoveMenuIngame", &MenuHandler::RemoveMenuIngame)
-        .message("AddMenuCleared", &MenuHandler::AddMenuCleared)
-        .message("AddMenuGameOver", &MenuHandler::AddMenuGameOver);
+    c.message(scene::messages::kAddMenuIngame.data(), &MenuHandler::AddMenuIngame)
+        .message(scene::messages::kRemoveMenuIngame.data(), &MenuHandler::RemoveMenuIngame)
+        .message(scene::messages::kAddMenuCleared.data(), &MenuHandler::AddMenuCleared)
+        .message(scene::messages::kAddMenuGameOver.data(), &MenuHandler::AddMenuGameOver);
 }
 
 // Each message acts alone: a second "AddMenuIngame" makes a second display.

@@ -3,17 +3,18 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "hole/SceneNames.h"
 
 ENGINE_REGISTER(MenuIngame)
 
 void MenuIngame::describe(engine::ClassBuilder<MenuIngame>& c) {
     describeMenu(c);
-    c.field("shotsLeft", &MenuIngame::shotsLeft, "shots").message("SetShotsLeft", &MenuIngame::SetShotsLeft);
+    c.field("shotsLeft", &MenuIngame::shotsLeft, "shots").message(scene::messages::kSetShotsLeft.data(), &MenuIngame::SetShotsLeft);
 }
 
 void MenuIngame::SetShotsLeft(int i) { shotsLeft = i; }
 
-void MenuIngame::StartScreen() { reloadTex = LoadTexture("Reload"); }
+void MenuIngame::StartScreen() { reloadTex = LoadTexture(scene::resources::kReloadPicture); }
 
 void MenuIngame::DrawScreen() {
     drawReloadButton();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "hole/SceneNames.h"
 
 ENGINE_REGISTER(MenuLevelSelection)
 
@@ -24,9 +25,9 @@ int truncPixels(float v) { return int(std::trunc(v)); }
 
 // Every opening starts on the first page.
 void MenuLevelSelection::StartScreen() {
-    level = LoadTexture("Level");
-    leftButton = LoadTexture("LeftButton");
-    rightButton = LoadTexture("RightButton");
+    level = LoadTexture(scene::resources::kLevelTile);
+    leftButton = LoadTexture(scene::resources::kLeftArrow);
+    rightButton = LoadTexture(scene::resources::kRightArrow);
     iL = 0;
 }
 
@@ -71,7 +72,7 @@ void MenuLevelSelection::drawTiles() {
         engine::gui().drawTexture(tile, level);
         DrawOutline(tile, number);
         if (engine::gui().button(tile, number))
-            if (Utility* keeper = Utility::instance()) keeper->LoadLevelInSelection("Level " + number);
+            if (Utility* keeper = Utility::instance()) keeper->LoadLevelInSelection(std::string(scene::levels::kNamePrefix) + number);
         tile.x += step;
         if (tile.x >= 7 * rw) {
             tile.x = rowStart;

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "hole/SceneNames.h"
 #include "screens/SmoothFollow.h"
 
 ENGINE_REGISTER(MenuSelection)
@@ -19,9 +20,9 @@ void MenuSelection::describe(engine::ClassBuilder<MenuSelection>& c) {
 // The store may be reached from a stopped game: it runs at full speed.
 void MenuSelection::StartScreen() {
     engine::time().timeScale = 1;
-    leftButton = LoadTexture("LeftButton");
-    rightButton = LoadTexture("RightButton");
-    credits = engine::prefs().getInt("Credits");
+    leftButton = LoadTexture(scene::resources::kLeftArrow);
+    rightButton = LoadTexture(scene::resources::kRightArrow);
+    credits = engine::prefs().getInt(scene::prefs::kCredits);
     selector = Selector::instance;
     if (!selector) engine::log::error("MenuSelection: there is no skin catalogue in this scene");
     if (SmoothFollow* camera = SmoothFollow::onMainCamera()) camera->SetTarget(1, 1, 0.5f);

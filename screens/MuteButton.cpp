@@ -4,6 +4,7 @@
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "hole/SceneNames.h"
 
 ENGINE_REGISTER(MuteButton)
 
@@ -18,8 +19,8 @@ void MuteButton::describe(engine::ClassBuilder<MuteButton>& c) {
 
 // The mute state is never saved: every run starts playing, showing "Sound".
 void MuteButton::StartScreen() {
-    buttonMute = LoadTexture("Sound");
-    buttonUnmute = LoadTexture("NoSound");
+    buttonMute = LoadTexture(scene::resources::kSoundOn);
+    buttonUnmute = LoadTexture(scene::resources::kSoundOff);
     tex = buttonMute;
     engine::app().sleepTimeout = engine::App::kNeverSleep;
 }

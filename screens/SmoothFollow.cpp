@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "hole/SceneNames.h"
 
 ENGINE_REGISTER(SmoothFollow)
 
@@ -71,7 +72,7 @@ void SmoothFollow::SetTarget(engine::GameObject& newTarget, float newDistance, f
 }
 
 SmoothFollow* SmoothFollow::onMainCamera() {
-    engine::GameObject* camera = engine::findWithTag("MainCamera");
+    engine::GameObject* camera = engine::findWithTag(scene::tags::kMainCamera);
     SmoothFollow* follow = camera ? camera->getComponent<SmoothFollow>() : nullptr;
     if (!follow) engine::log::warning("SmoothFollow: the main camera has no follow camera");
     return follow;

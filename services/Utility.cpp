@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneFile.h"
+#include "hole/SceneNames.h"
 #include "screens/Menu.h"
 #include "services/LoadWait.h"
 
@@ -21,15 +22,8 @@ namespace {
 
 bool isLive(const Utility* keeper) { return keeper && !keeper->gameObject().isDestroyed(); }
 
-// A fresh keeper from the "Music" template, at the origin.
-Utility* makeKeeper() {
-    std::string why;
-    auto music = engine::resources().load<engine::Template>("Music", &why);
-    if (!music) {
-        engine::log::error("Utility: cannot make the music player: " + why);
-        return nullptr;
-    }
-    engine::GameObject* player = engine::instantiate(*music, {0, 0, 0}, engine::Quat{1, 0, 0, 0});
+// The keeper of a freshly made music player.
+Utility* keeperOn(engine::GameObject* player) {
     Utility* keeper = player ? player->getComponent<Utility>() : nullptr;
     if (player && !keeper) engine::log::error("Utility: the \"Music\" template carries no Utility");
     return keeper;
@@ -40,10 +34,20 @@ engine::WaitRealSeconds nextFrame() { return engine::waitRealSeconds(0); }
 
 }  // namespace
 
+Utility::MadeMusicPlayer Utility::makeMusicPlayer() {
+    std::string why;
+    auto music = engine::resources().load<engine::Template>(scene::resources::kMusicTemplate, &why);
+    if (!music) {
+        engine::log::error("Utility: cannot make the music player: " + why);
+        return {};
+    }
+    return {music, engine::instantiate(*music, {0, 0, 0}, engine::Quat{1, 0, 0, 0})};
+}
+
 Utility* Utility::instance() {
     if (isLive(_instance.get())) return _instance.get();
     Utility* keeper = engine::findObjectOfType<Utility>();
-    if (!isLive(keeper)) keeper = makeKeeper();
+    if (!isLive(keeper)) keeper = keeperOn(makeMusicPlayer().player);
     if (!keeper) return nullptr;
     _instance = engine::refTo(keeper);
     engine::dontDestroyOnLoad(keeper->gameObject());
@@ -61,7 +65,7 @@ void Utility::Start() { engine::log::info(gameObject().name + ": HI bro"); }
 // otherwise stay up for good, with the GUI switched off under it.
 namespace {
 bool inBuild(int buildIndex) { return buildIndex >= 0 && buildIndex < engine::scenes().count(); }
-bool inBuild(const std::string& sceneName) { return engine::scenes().indexOf(sceneName) >= 0; }
+bool inBuild(std::string_view sceneName) { return engine::scenes().indexOf(sceneName) >= 0; }
 template <class Target>
 bool refuseMissing(const Target& target, const std::string& what) {
     if (inBuild(target)) return false;
@@ -76,16 +80,16 @@ void Utility::LoadLevel(int buildIndex) {
     startTask(LoadSelectedLevel(buildIndex, newRequest()));
 }
 
-void Utility::LoadLevelString(const std::string& sceneName) {
-    if (refuseMissing(sceneName, "named \"" + sceneName + "\"")) return;
+void Utility::LoadLevelString(std::string_view sceneName) {
+    if (refuseMissing(sceneName, "named \"" + std::string(sceneName) + "\"")) return;
     loading = true;
-    startTask(LoadSelectedLevelString(sceneName, newRequest()));
+    startTask(LoadSelectedLevelString(std::string(sceneName), newRequest()));
 }
 
-void Utility::LoadLevelInSelection(const std::string& sceneName) {
-    if (refuseMissing(sceneName, "named \"" + sceneName + "\"")) return;
+void Utility::LoadLevelInSelection(std::string_view sceneName) {
+    if (refuseMissing(sceneName, "named \"" + std::string(sceneName) + "\"")) return;
     loading = true;
-    startTask(LoadSelectedLevelSelection(sceneName, newRequest()));
+    startTask(LoadSelectedLevelSelection(std::string(sceneName), newRequest()));
 }
 
 // Every request waits on its own, but only the latest one loads: a load
@@ -124,9 +128,9 @@ void Utility::Update() {
 void Utility::onBackKey() {
     const bool waiting = loading;
     newRequest();
-    const bool inMainMenu = engine::scenes().activeName() == "MainMenu";
+    const bool inMainMenu = engine::scenes().activeName() == scene::levels::kMainMenu;
     if (!inMainMenu) {
-        engine::scenes().load("MainMenu");
+        engine::scenes().load(scene::levels::kMainMenu);
         return;
     }
     if (waiting) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
@@ -23,6 +24,16 @@ public:
     // template. Null only when the template is missing or has no keeper.
     static Utility* instance();
 
+    // A fresh persistent music player, cloned from the "Music" template at the
+    // origin, with the template it came from: the one way both this accessor
+    // and the screens make it. Both empty, with an error line, when the
+    // template is missing. The caller marks the player to survive level loads.
+    struct MadeMusicPlayer {
+        std::shared_ptr<engine::Template> music;
+        engine::GameObject* player = nullptr;
+    };
+    static MadeMusicPlayer makeMusicPlayer();
+
     std::shared_ptr<engine::Texture> loadingTexture;     // stretched over the whole screen while loading
     bool loading = false;                                // from a load request until the next level has loaded
     bool amazon = false;                                 // store-edition flag; nothing acts on it
@@ -30,8 +41,8 @@ public:
     engine::ObjectRef selectedObject;                    // hidden, persistent copy of the chosen ball skin
 
     void LoadLevel(int buildIndex);
-    void LoadLevelString(const std::string& sceneName);
-    void LoadLevelInSelection(const std::string& sceneName);
+    void LoadLevelString(std::string_view sceneName);
+    void LoadLevelInSelection(std::string_view sceneName);
     // Keeps a hidden copy of the skin entry `g`, replacing the previous one.
     void SetSelection(engine::GameObject& g);
 
