@@ -1,10 +1,11 @@
 #include "engine/Replay.h"
 
 #include <charconv>
+#include <cmath>
 #include <iomanip>
 #include <sstream>
 
-#include "engine/Resources.h"
+#include "engine/JsonFile.h"
 
 namespace engine {
 
