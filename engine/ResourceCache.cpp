@@ -17,6 +17,18 @@ bool isSafeResourceName(std::string_view name) {
     return name.find("..") == std::string_view::npos;
 }
 
+std::string Resources::unsafeNameError(std::string_view name) {
+    std::string s = "\"";
+    s.append(name).append("\" is not a valid resource name");
+    return s;
+}
+
+std::string Resources::missingError(const char* kind, std::string_view name) {
+    std::string s = "no ";
+    s.append(kind).append(" named \"").append(name).append("\"");
+    return s;
+}
+
 void Resources::setRoots(std::vector<fs::path> roots) {
     roots_.clear();
     for (auto& r : roots) {

@@ -53,6 +53,8 @@ public:
     void clearCache() { cache_.clear(); }
 
 private:
+    static std::string unsafeNameError(std::string_view name);
+    static std::string missingError(const char* kind, std::string_view name);
     std::shared_ptr<Resource> builtin(std::type_index type, std::string_view name);
     std::vector<std::filesystem::path> roots_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Resource>> cache_;
@@ -69,7 +71,7 @@ std::shared_ptr<T> Resources::load(std::string_view name, std::string* error) {
     std::string why;
     std::shared_ptr<T> loaded;
     if (!isSafeResourceName(name)) {
-        why = "\"" + std::string(name) + "\" is not a valid resource name";
+        why = unsafeNameError(name);
     } else {
         for (const std::string& ext : T::extensions()) {
             std::filesystem::path p = locate(T::kFolder, std::string(name) + ext);
@@ -77,7 +79,7 @@ std::shared_ptr<T> Resources::load(std::string_view name, std::string* error) {
             loaded = T::loadFile(p, std::string(name), *this, why);
             break;
         }
-        if (!loaded && why.empty()) why = "no " + std::string(T::kKind) + " named \"" + std::string(name) + "\"";
+        if (!loaded && why.empty()) why = missingError(T::kKind, name);
     }
     if (error) *error = why;
     if (loaded) cache_[key] = loaded;
