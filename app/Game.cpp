@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <iostream>
 
@@ -25,8 +26,9 @@ bool chooseStartScene(engine::Engine& e, const std::string& scene, int& index, s
         return true;
     }
     if (std::all_of(scene.begin(), scene.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        index = std::stoi(scene);
-        if (index < e.scenes.count()) return true;
+        // A number too long for an int is no build index either.
+        const std::from_chars_result read = std::from_chars(scene.data(), scene.data() + scene.size(), index);
+        if (read.ec == std::errc() && index < e.scenes.count()) return true;
         error = "--scene " + scene + ": the build has " + std::to_string(e.scenes.count()) + " scenes";
         return false;
     }

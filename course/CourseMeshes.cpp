@@ -6,6 +6,8 @@
 #include <limits>
 #include <utility>
 
+#include "engine/MeshBuilder.h"
+
 namespace course {
 
 namespace {
@@ -14,33 +16,8 @@ constexpr float kTwoPi = 2.0f * engine::math::kPi;
 
 float cross2(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
-// Adds one flat triangle, wound to face `facing`, shaded with `normal`.
-void addTriangle(engine::Mesh& m, int submesh, Vec3 a, Vec3 b, Vec3 c, Vec3 normal, Vec2 ua, Vec2 ub, Vec2 uc, Vec3 facing) {
-    if (glm::dot(glm::cross(b - a, c - a), facing) < 0) {
-        std::swap(b, c);
-        std::swap(ub, uc);
-    }
-    const auto base = std::uint32_t(m.positions.size());
-    m.positions.insert(m.positions.end(), {a, b, c});
-    m.normals.insert(m.normals.end(), 3, normal);
-    m.uvs.insert(m.uvs.end(), {ua, ub, uc});
-    auto& list = m.submeshes[std::size_t(submesh)];
-    list.insert(list.end(), {base, base + 1, base + 2});
-}
-
-void addTriangle(engine::Mesh& m, int submesh, Vec3 a, Vec3 b, Vec3 c, Vec3 normal, Vec2 ua, Vec2 ub, Vec2 uc) {
-    addTriangle(m, submesh, a, b, c, normal, ua, ub, uc, normal);
-}
-
-void addQuad(engine::Mesh& m, int submesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal, Vec2 ua, Vec2 ub, Vec2 uc, Vec2 ud,
-             Vec3 facing) {
-    addTriangle(m, submesh, a, b, c, normal, ua, ub, uc, facing);
-    addTriangle(m, submesh, a, c, d, normal, ua, uc, ud, facing);
-}
-
-void addQuad(engine::Mesh& m, int submesh, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal, Vec2 ua, Vec2 ub, Vec2 uc, Vec2 ud) {
-    addQuad(m, submesh, a, b, c, d, normal, ua, ub, uc, ud, normal);
-}
+using engine::meshes::addQuad;
+using engine::meshes::addTriangle;
 
 Vec3 at(Vec2 p, float y) { return {p.x, y, p.y}; }
 
@@ -191,12 +168,6 @@ void addHoleRing(engine::Mesh& m, const HoleRing& ring, float thickness, float u
     }
 }
 
-std::shared_ptr<engine::Mesh> newMesh(int submeshes) {
-    auto m = std::make_shared<engine::Mesh>();
-    m->submeshes.resize(std::size_t(submeshes));
-    return m;
-}
-
 }  // namespace
 
 std::vector<Vec2> rectangle(float width, float depth) {
@@ -231,7 +202,7 @@ bool containsWithMargin(const std::vector<Vec2>& outline, Vec2 p, float margin) 
 
 std::shared_ptr<engine::Mesh> slab(const std::vector<Vec2>& outline, float thickness, float uvTile) {
     assert(isConvex(outline) && thickness > 0 && uvTile > 0);
-    auto m = newMesh(1);
+    auto m = engine::meshes::empty(1);
     for (std::size_t i = 1; i + 1 < outline.size(); ++i) {
         const Vec2 a = outline[0], b = outline[i], c = outline[i + 1];
         addTriangle(*m, 0, at(a, 0), at(b, 0), at(c, 0), {0, 1, 0}, a / uvTile, b / uvTile, c / uvTile);
@@ -301,7 +272,7 @@ std::shared_ptr<engine::Mesh> slabWithOpenings(float width, float depth, const s
                                                float uvTile) {
     assert(width > 0 && depth > 0 && thickness > 0 && uvTile > 0);
     const OpeningGrid g = openingGrid(width, depth, openings);
-    auto m = newMesh(1);
+    auto m = engine::meshes::empty(1);
     // The top that remains, a quad per run of its cells along each row.
     for (int j = 0; j < g.rows(); ++j)
         for (int i = 0; i < g.columns();) {
@@ -337,7 +308,7 @@ std::shared_ptr<engine::Mesh> slabWithOpenings(float width, float depth, const s
 std::shared_ptr<engine::Mesh> slabWithHole(const std::vector<Vec2>& outline, Vec2 hole, float radius, float thickness, float uvTile,
                                            int segments) {
     assert(containsWithMargin(outline, hole, radius) && thickness > 0 && uvTile > 0 && segments >= 8);
-    auto m = newMesh(1);
+    auto m = engine::meshes::empty(1);
     // The lines of a square around the hole cut the outline into up to nine
     // cells. The middle one holds the hole and a ring of quads around it; the
     // others are a few large triangles each. Wedges from the hole out to the
@@ -370,7 +341,7 @@ std::shared_ptr<engine::Mesh> slabWithHole(const std::vector<Vec2>& outline, Vec
 
 std::shared_ptr<engine::Mesh> cup(float radius, float depth, int segments) {
     assert(radius > 0 && depth > 0 && segments >= 8);
-    auto m = newMesh(2);
+    auto m = engine::meshes::empty(2);
     for (int s = 0; s < segments; ++s) {
         const float a0 = kTwoPi * float(s) / float(segments), a1 = kTwoPi * float(s + 1) / float(segments);
         const Vec2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 #include "engine/Messages.h"
 #include "engine/SceneFile.h"
@@ -84,24 +85,17 @@ void sendMessage(GameObject& t, std::string_view n, float a) { sendMessage(t, n,
 
 // ---- scenes ---------------------------------------------------------------------
 bool Engine::buildScene(const std::filesystem::path& file, const std::string& name, int index) {
-    std::string text;
     const std::string label = file.empty() ? name : file.filename().string();
     lastLoadError_.clear();
     objects.clearScene();
     scenes.setActive(index, name);
-    if (file.empty() || !readTextFile(file, text)) {
-        lastLoadError_ = "scene \"" + name + "\": no readable scene file (looked for scenes/" + name + ".json)";
-        log::error(lastLoadError_);
-        return false;
+    bool built = false;
+    if (file.empty()) {
+        lastLoadError_ = "scene \"" + name + "\": no scene file (looked for scenes/" + name + ".json)";
+    } else if (std::optional<Json> scene = readJsonFile(file, label, lastLoadError_)) {
+        built = engine::buildScene(objects, *scene, label, lastLoadError_);
     }
-    try {
-        SceneBuilder::buildScene(objects, parseJsonWithComments(text), label);
-    } catch (const Json::parse_error& e) {
-        lastLoadError_ = label + ": " + e.what();
-    } catch (const SceneError& e) {
-        lastLoadError_ = e.what();
-    }
-    if (!lastLoadError_.empty()) {
+    if (!built) {
         log::error(lastLoadError_);
         return false;
     }

@@ -8,43 +8,6 @@ namespace {
 constexpr const char* kAnchorNames[] = {"upperLeft", "upperCenter", "upperRight", "middleLeft", "middleCenter",
                                         "middleRight", "lowerLeft", "lowerCenter", "lowerRight"};
 constexpr const char* kKindNames[] = {"label", "button", "texture", "box"};
-
-std::string readStyleState(const Json& j, GuiStyleState& s, Resources& res) {
-    if (j.contains("background") && !j["background"].is_null()) {
-        std::string why;
-        s.background = res.load<Texture>(j["background"].get<std::string>(), &why);
-        if (!s.background) return why;
-    }
-    if (j.contains("textColor")) {
-        struct Nothing : LoadContext {
-            void deferObjectRef(std::string, std::function<void(ObjectRef)>) override {}
-            void deferRemap(ObjectRef, std::function<void(ObjectRef)>) override {}
-        } ctx;
-        std::string err = FieldTraits<Color>::load(s.textColor, j["textColor"], ctx);
-        if (!err.empty()) return "textColor: " + err;
-    }
-    return {};
-}
-
-std::string readStyle(const Json& j, GuiStyle& s, Resources& res) {
-    static const char* known[] = {"fontSize", "alignment", "bold", "wordWrap", "normal", "hover", "active"};
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }) == std::end(known))
-            return "unknown style value \"" + it.key() + "\"";
-    if (j.contains("fontSize")) s.fontSize = j["fontSize"].get<int>();
-    if (j.contains("alignment") && !parseTextAnchor(j["alignment"].get<std::string>(), s.alignment))
-        return "unknown alignment \"" + j["alignment"].get<std::string>() + "\"";
-    if (j.contains("bold")) s.bold = j["bold"].get<bool>();
-    if (j.contains("wordWrap")) s.wordWrap = j["wordWrap"].get<bool>();
-    for (auto [key, state] : {std::pair{"normal", &s.normal}, {"hover", &s.hover}, {"active", &s.active}}) {
-        if (key != std::string("normal") && !j.contains(key)) *state = s.normal;  // inherit the resting look
-        if (j.contains(key)) {
-            std::string err = readStyleState(j[key], *state, res);
-            if (!err.empty()) return std::string(key) + ": " + err;
-        }
-    }
-    return {};
-}
 }  // namespace
 
 const char* textAnchorName(TextAnchor a) { return kAnchorNames[int(a)]; }
@@ -64,55 +27,6 @@ GuiStyle* GuiSkin::find(std::string_view styleName) {
     if (styleName == "box") return &box;
     auto it = styles.find(styleName);
     return it == styles.end() ? nullptr : &it->second;
-}
-
-std::shared_ptr<GuiSkin> GuiSkin::loadFile(const std::filesystem::path& p, std::string name, Resources& res, std::string& error) {
-    std::string text;
-    if (!readTextFile(p, text)) {
-        error = p.string() + ": cannot read the skin";
-        return nullptr;
-    }
-    auto skin = std::make_shared<GuiSkin>();
-    skin->name = name;
-    skin->path = p;
-    skin->label.name = "label";
-    skin->button.name = "button";
-    skin->box.name = "box";
-    try {
-        Json j = parseJsonWithComments(text);
-        if (j.contains("font")) {
-            std::string why;
-            skin->font = res.load<Font>(j["font"].get<std::string>(), &why);
-            if (!skin->font) {
-                error = p.string() + ": font: " + why;
-                return nullptr;
-            }
-        }
-        if (j.contains("defaultFontSize")) skin->defaultFontSize = j["defaultFontSize"].get<int>();
-        for (auto [key, style] : {std::pair{"label", &skin->label}, {"button", &skin->button}, {"box", &skin->box}})
-            if (j.contains(key)) {
-                std::string err = readStyle(j[key], *style, res);
-                if (!err.empty()) {
-                    error = p.string() + ": " + key + ": " + err;
-                    return nullptr;
-                }
-            }
-        if (j.contains("styles"))
-            for (auto it = j["styles"].begin(); it != j["styles"].end(); ++it) {
-                GuiStyle s;
-                s.name = it.key();
-                std::string err = readStyle(it.value(), s, res);
-                if (!err.empty()) {
-                    error = p.string() + ": styles." + it.key() + ": " + err;
-                    return nullptr;
-                }
-                skin->styles[it.key()] = s;
-            }
-    } catch (const Json::exception& e) {
-        error = p.string() + ": " + e.what();
-        return nullptr;
-    }
-    return skin;
 }
 
 Gui::Gui() : defaultSkin_(std::make_shared<GuiSkin>()) {

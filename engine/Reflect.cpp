@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 
 #include "engine/Object.h"
@@ -56,14 +58,41 @@ std::string jsonTypeName(const Json& j) {
     }
 }
 
+std::string loadFields(const std::vector<FieldInfo>& fields, void* owner, const Json& j, LoadContext& ctx, std::string_view what,
+                       std::string_view skipKey) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (!skipKey.empty() && it.key() == skipKey) continue;
+        const auto f = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& c) { return c.name == it.key(); });
+        if (f == fields.end()) return "unknown " + std::string(what) + " \"" + it.key() + "\"";
+        std::string err = f->set(owner, it.value(), ctx);
+        if (!err.empty()) return it.key() + ": " + err;
+    }
+    return {};
+}
+
 namespace {
-bool finiteNumber(const Json& j) { return j.is_number() && std::isfinite(j.get<double>()); }
+class NoReferences final : public LoadContext {
+public:
+    void deferObjectRef(std::string, std::function<void(ObjectRef)>) override {}
+    void deferRemap(ObjectRef, std::function<void(ObjectRef)>) override {}
+};
+
+// A number that fits a float: JSON allows 1e39, a float does not, and an
+// infinity in a position or a speed would spread through the physics.
+bool readFloat(const Json& j, float& out) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max())) return false;
+    out = float(d);
+    return true;
+}
 
 std::string loadFloats(float* out, std::size_t n, std::size_t optionalFrom, const Json& j, const char* shape) {
     if (!j.is_array() || j.size() < optionalFrom || j.size() > n) return std::string("expected ") + shape + ", got " + jsonTypeName(j);
+    float read[4];
     for (std::size_t i = 0; i < j.size(); ++i)
-        if (!finiteNumber(j[i])) return std::string("expected ") + shape + " of finite numbers";
-    for (std::size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
+        if (!readFloat(j[i], read[i])) return std::string("expected ") + shape + " of finite numbers that fit a float";
+    std::copy(read, read + j.size(), out);
     return {};
 }
 
@@ -75,17 +104,25 @@ int hexDigit(char c) {
 }
 }  // namespace
 
+LoadContext& noObjectReferences() {
+    static NoReferences none;
+    return none;
+}
+
 std::string FieldTraits<int>::load(int& v, const Json& j, LoadContext&) {
     if (!j.is_number_integer()) return "expected a whole number, got " + jsonTypeName(j);
-    const auto x = j.get<long long>();
-    if (x < INT32_MIN || x > INT32_MAX) return "the number is out of range";
-    v = int(x);
+    // Read unsigned values as such: 18446744073709551615 as a signed number would be -1.
+    const bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())
+                                             : j.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                                   j.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) return "the number is out of range";
+    v = int(j.get<std::int64_t>());
     return {};
 }
 
 std::string FieldTraits<float>::load(float& v, const Json& j, LoadContext&) {
-    if (!finiteNumber(j)) return "expected a finite number, got " + jsonTypeName(j);
-    v = j.get<float>();
+    if (!j.is_number()) return "expected a finite number, got " + jsonTypeName(j);
+    if (!readFloat(j, v)) return "expected a finite number that fits a float";
     return {};
 }
 
@@ -101,6 +138,22 @@ std::string FieldTraits<Vec3>::load(Vec3& v, const Json& j, LoadContext&) {
     std::string e = loadFloats(f, 3, 3, j, "[x, y, z]");
     if (e.empty()) v = {f[0], f[1], f[2]};
     return e;
+}
+
+std::string FieldTraits<Quat>::load(Quat& v, const Json& j, LoadContext&) {
+    constexpr const char* kShape = "degrees [x, y, z] or a quaternion [x, y, z, w]";
+    float f[4];
+    std::string e = loadFloats(f, 4, 3, j, kShape);
+    if (!e.empty()) return e;
+    if (j.size() == 3) {
+        v = math::euler({f[0], f[1], f[2]});
+        return {};
+    }
+    const Quat q(f[3], f[0], f[1], f[2]);
+    const float length = glm::length(q);
+    if (!(length > 1e-6f) || !std::isfinite(length)) return "expected a quaternion [x, y, z, w] of a length above zero that fits a float";
+    v = glm::normalize(q);
+    return {};
 }
 
 std::string FieldTraits<Rect>::load(Rect& v, const Json& j, LoadContext&) {

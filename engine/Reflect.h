@@ -37,6 +37,10 @@ public:
     virtual void deferRemap(ObjectRef original, std::function<void(ObjectRef)> assign) = 0;
 };
 
+// For values read where there are no objects to name (a material file, a GUI
+// skin, an object's own placement): references are left as they are.
+LoadContext& noObjectReferences();
+
 // Message arguments: none, one int or one float.
 struct MessageArg {
     enum class Kind { None, Int, Float } kind = Kind::None;
@@ -133,6 +137,13 @@ struct FieldTraits<Vec3> {
     static Json save(const Vec3& v, SaveMode) { return Json::array({v.x, v.y, v.z}); }
     static std::string load(Vec3& v, const Json& j, LoadContext&);
 };
+// A rotation: degrees [x, y, z] as a level designer writes them, or a
+// quaternion [x, y, z, w] as clones write them; written as the quaternion.
+template <>
+struct FieldTraits<Quat> {
+    static Json save(const Quat& v, SaveMode) { return Json::array({v.x, v.y, v.z, v.w}); }
+    static std::string load(Quat& v, const Json& j, LoadContext&);
+};
 template <>
 struct FieldTraits<Color> {
     static Json save(const Color& v, SaveMode) { return Json::array({v.r, v.g, v.b, v.a}); }
@@ -190,6 +201,12 @@ private:
     std::vector<FieldInfo>& out_;
 };
 
+// Sets the fields of `owner` named in the object `j`, in order; a name not
+// among `fields` is an error calling it an unknown `what` ("member"), except
+// `skipKey`, which the caller reads itself.
+std::string loadFields(const std::vector<FieldInfo>& fields, void* owner, const Json& j, LoadContext& ctx, std::string_view what,
+                       std::string_view skipKey = {});
+
 template <class S>
 concept ReflectedStruct = requires(StructBuilder<S>& b) { S::describe(b); } && !std::is_base_of_v<Component, S>;
 
@@ -211,15 +228,7 @@ struct FieldTraits<S> {
     }
     static std::string load(S& v, const Json& j, LoadContext& ctx) {
         if (!j.is_object()) return "expected an object, got " + jsonTypeName(j);
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            const FieldInfo* f = nullptr;
-            for (const FieldInfo& c : fields())
-                if (c.name == it.key()) f = &c;
-            if (!f) return "unknown member \"" + it.key() + "\"";
-            std::string err = f->set(&v, it.value(), ctx);
-            if (!err.empty()) return it.key() + ": " + err;
-        }
-        return {};
+        return loadFields(fields(), &v, j, ctx, "member");
     }
 };
 

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <iomanip>
 #include <sstream>
 
-#include "engine/Resources.h"
+#include "engine/JsonFile.h"
 
 namespace engine {
 

@@ -1,6 +1,9 @@
 #include "engine/SceneFile.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <stdexcept>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -8,6 +11,7 @@
 namespace engine {
 
 namespace {
+
 std::string describeError(const std::string& file, const std::string& object, const std::string& behaviour,
                           const std::string& field, const std::string& what) {
     std::string s = file;
@@ -17,79 +21,105 @@ std::string describeError(const std::string& file, const std::string& object, co
     return s + ": " + what;
 }
 
+// What the builder throws; it never leaves this file.
+struct SceneError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 const char* kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
                              "components", "children", "template", "$source"};
-}  // namespace
 
-SceneError::SceneError(std::string f, std::string o, std::string b, std::string fi, std::string w)
-    : std::runtime_error(describeError(f, o, b, fi, w)),
-      file(std::move(f)), object(std::move(o)), behaviour(std::move(b)), field(std::move(fi)), problem(std::move(w)) {}
+constexpr int kLayers = 32;
+constexpr int kDeepestTemplate = 16;
 
-SceneBuilder::SceneBuilder(Objects& objects, std::string fileLabel) : objects_(objects), file_(std::move(fileLabel)) {}
+// Builds object trees from descriptions; every problem is one SceneError.
+class SceneBuilder : public LoadContext {
+public:
+    SceneBuilder(Objects& objects, std::string fileLabel) : objects_(objects), file_(std::move(fileLabel)) {}
+    // Builds one object tree. Nothing is woken yet.
+    GameObject& build(const Json& description);
+    // Resolves the references between the built objects.
+    void finish();
+    // Everything built so far is destroyed again.
+    void discard();
+    [[noreturn]] void fail(const std::string& behaviour, const std::string& field, const std::string& what) const {
+        throw SceneError(describeError(file_, currentObject_, behaviour, field, what));
+    }
 
-void SceneBuilder::fail(const std::string& behaviour, const std::string& field, const std::string& what) const {
-    throw SceneError(file_, currentObject_, behaviour, field, what);
+    const std::vector<GameObject*>& roots() const { return roots_; }
+
+    void deferObjectRef(std::string path, std::function<void(ObjectRef)> assign) override;
+    void deferRemap(ObjectRef original, std::function<void(ObjectRef)> assign) override;
+
+private:
+    GameObject& buildObject(const Json& d, GameObject* parent, int templateDepth);
+    GameObject& buildFromTemplate(const Json& name, GameObject* parent, int templateDepth);
+    // Reads the object's own value `key`, if given, through the field converters.
+    template <class T>
+    bool readOwn(const Json& d, const char* key, T& out) const;
+    void checkKeys(const Json& d) const;
+    void applyOwnValues(GameObject& o, const Json& d);
+    void applyPlacement(GameObject& o, const Json& d);
+    void applyComponents(GameObject& o, const Json& list);
+    void applyComponent(GameObject& o, const Json& c);
+    GameObject* findBuilt(const std::string& path) const;
+
+    Objects& objects_;
+    std::string file_;
+    std::string currentObject_;
+    std::string currentBehaviour_, currentField_;
+    std::vector<GameObject*> roots_;
+    std::vector<ObjectRef> built_;
+    std::map<std::pair<std::uint32_t, std::uint32_t>, ObjectRef> sources_;  // clone source -> copy
+    struct PendingRef {
+        std::string path;
+        std::function<void(ObjectRef)> assign;
+        std::string object, behaviour, field;
+    };
+    std::vector<PendingRef> pendingRefs_;
+    std::vector<std::pair<ObjectRef, std::function<void(ObjectRef)>>> pendingRemaps_;
+};
+
+template <class T>
+bool SceneBuilder::readOwn(const Json& d, const char* key, T& out) const {
+    if (!d.contains(key)) return false;
+    const std::string err = FieldTraits<T>::load(out, d[key], noObjectReferences());
+    if (!err.empty()) fail("", key, err);
+    return true;
 }
 
-GameObject& SceneBuilder::build(const Json& description, GameObject* parent) {
-    GameObject& o = buildObject(description, parent, 0);
-    if (!parent) roots_.push_back(&o);
+GameObject& SceneBuilder::build(const Json& description) {
+    GameObject& o = buildObject(description, nullptr, 0);
+    roots_.push_back(&o);
     return o;
+}
+
+void SceneBuilder::checkKeys(const Json& d) const {
+    for (auto it = d.begin(); it != d.end(); ++it)
+        if (std::find_if(std::begin(kObjectKeys), std::end(kObjectKeys), [&](const char* k) { return it.key() == k; }) == std::end(kObjectKeys))
+            fail("", it.key(), "unknown object value \"" + it.key() + "\"");
 }
 
 GameObject& SceneBuilder::buildObject(const Json& d, GameObject* parent, int templateDepth) {
     if (!d.is_object()) fail("", "", "an object description must be a JSON object, got " + jsonTypeName(d));
-    if (d.contains("name") && d["name"].is_string()) currentObject_ = d["name"].get<std::string>();
-    for (auto it = d.begin(); it != d.end(); ++it)
-        if (std::find_if(std::begin(kObjectKeys), std::end(kObjectKeys), [&](const char* k) { return it.key() == k; }) == std::end(kObjectKeys))
-            fail("", it.key(), "unknown object value \"" + it.key() + "\"");
+    // Until the name is known, errors name the object by its template or as the engine would.
+    currentObject_ = d.contains("template") && d["template"].is_string() ? d["template"].get<std::string>() : "GameObject";
+    std::string name = currentObject_;
+    const bool named = readOwn(d, "name", name);
+    currentObject_ = name;
+    checkKeys(d);
 
     GameObject* made = nullptr;
     if (d.contains("template")) {
-        if (!d["template"].is_string()) fail("", "template", "expected a template name");
-        const std::string name = d["template"].get<std::string>();
-        if (templateDepth > 16) fail("", "template", "templates nest too deeply (does \"" + name + "\" include itself?)");
-        std::string why;
-        auto t = resources().load<Template>(name, &why);
-        if (!t) fail("", "template", why);
-        const std::string outerFile = file_;
-        file_ = t->path.filename().string();
-        made = &buildObject(t->description, parent, templateDepth + 1);
-        file_ = outerFile;
+        made = &buildFromTemplate(d["template"], parent, templateDepth);
     } else {
-        std::string name = d.value("name", std::string("GameObject"));
-        if (!d.contains("name") || !d["name"].is_string()) {
-            currentObject_ = name;
-            if (d.contains("name")) fail("", "name", "expected a string");
-        }
         made = &objects_.create(name, parent);
         built_.push_back(made->ref());
     }
     GameObject& o = *made;
-    if (d.contains("name")) {
-        if (!d["name"].is_string()) fail("", "name", "expected a string");
-        o.name = d["name"].get<std::string>();
-    }
+    if (named) o.name = name;
     currentObject_ = o.name;
-    if (d.contains("$source")) {
-        ObjectRef src;
-        if (readHandle(d["$source"], src)) sources_[{src.index, src.generation}] = o.ref();
-    }
-    if (d.contains("tag")) {
-        if (!d["tag"].is_string()) fail("", "tag", "expected a string");
-        o.tag = d["tag"].get<std::string>();
-    }
-    if (d.contains("layer")) {
-        if (!d["layer"].is_number_integer() || d["layer"].get<int>() < 0 || d["layer"].get<int>() > 31)
-            fail("", "layer", "expected a whole number from 0 to 31");
-        o.layer = d["layer"].get<int>();
-    }
-    if (d.contains("active")) {
-        if (!d["active"].is_boolean()) fail("", "active", "expected true or false");
-        // Set directly: nothing is awake yet, so there is nothing to notify.
-        const bool active = d["active"].get<bool>();
-        if (active != o.activeSelf()) objects_.setActive(o, active);
-    }
+    applyOwnValues(o, d);
     applyPlacement(o, d);
     if (d.contains("components")) applyComponents(o, d["components"]);
     if (d.contains("children")) {
@@ -102,66 +132,84 @@ GameObject& SceneBuilder::buildObject(const Json& d, GameObject* parent, int tem
     return o;
 }
 
+GameObject& SceneBuilder::buildFromTemplate(const Json& nameValue, GameObject* parent, int templateDepth) {
+    std::string name;
+    if (const std::string err = FieldTraits<std::string>::load(name, nameValue, noObjectReferences()); !err.empty())
+        fail("", "template", "expected a template name: " + err);
+    if (templateDepth > kDeepestTemplate) fail("", "template", "templates nest too deeply (does \"" + name + "\" include itself?)");
+    std::string why;
+    auto t = resources().load<Template>(name, &why);
+    if (!t) fail("", "template", why);
+    const std::string outerFile = file_;
+    file_ = t->path.filename().string();
+    GameObject& made = buildObject(t->description, parent, templateDepth + 1);
+    file_ = outerFile;
+    return made;
+}
+
+void SceneBuilder::applyOwnValues(GameObject& o, const Json& d) {
+    if (d.contains("$source")) {
+        ObjectRef src;
+        if (readHandle(d["$source"], src)) sources_[{src.index, src.generation}] = o.ref();
+    }
+    readOwn(d, "tag", o.tag);
+    if (d.contains("layer")) {
+        int layer = -1;
+        FieldTraits<int>::load(layer, d["layer"], noObjectReferences());
+        if (layer < 0 || layer >= kLayers) fail("", "layer", "expected a whole number from 0 to 31, got " + d["layer"].dump());
+        o.layer = layer;
+    }
+    bool active = o.activeSelf();
+    // Set directly: nothing is awake yet, so there is nothing to notify.
+    if (readOwn(d, "active", active) && active != o.activeSelf()) objects_.setActive(o, active);
+}
+
 void SceneBuilder::applyPlacement(GameObject& o, const Json& d) {
-    struct Nothing : LoadContext {
-        void deferObjectRef(std::string, std::function<void(ObjectRef)>) override {}
-        void deferRemap(ObjectRef, std::function<void(ObjectRef)>) override {}
-    } none;
-    if (d.contains("position")) {
-        std::string err = FieldTraits<Vec3>::load(o.transform().localPosition, d["position"], none);
-        if (!err.empty()) fail("", "position", err);
-    }
-    if (d.contains("rotation")) {
-        const Json& r = d["rotation"];
-        if (r.is_array() && r.size() == 4) {  // a quaternion [x, y, z, w], as clones write it
-            o.transform().localRotation = glm::normalize(Quat(r[3].get<float>(), r[0].get<float>(), r[1].get<float>(), r[2].get<float>()));
-        } else {
-            Vec3 e;
-            std::string err = FieldTraits<Vec3>::load(e, r, none);
-            if (!err.empty()) fail("", "rotation", "expected degrees [x, y, z]: " + err);
-            o.transform().localRotation = math::euler(e);
-        }
-    }
-    if (d.contains("scale")) {
-        const Json& s = d["scale"];
-        if (s.is_number()) o.transform().localScale = Vec3(s.get<float>());
-        else {
-            std::string err = FieldTraits<Vec3>::load(o.transform().localScale, s, none);
-            if (!err.empty()) fail("", "scale", err);
-        }
+    Transform& t = o.transform();
+    readOwn(d, "position", t.localPosition);
+    readOwn(d, "rotation", t.localRotation);
+    // A scale is one number for all three axes or [x, y, z].
+    if (d.contains("scale") && d["scale"].is_number()) {
+        float uniform = 1;
+        readOwn(d, "scale", uniform);
+        t.localScale = Vec3(uniform);
+    } else {
+        readOwn(d, "scale", t.localScale);
     }
 }
 
 void SceneBuilder::applyComponents(GameObject& o, const Json& list) {
     if (!list.is_array()) fail("", "components", "expected a list of components");
-    for (const Json& c : list) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) fail("", "components", "every component needs a \"type\"");
-        const std::string type = c["type"].get<std::string>();
-        const ClassInfo* cls = classes::find(type);
-        if (!cls) fail(type, "", "unknown behaviour \"" + type + "\"");
-        // A template's component of the same type is edited rather than doubled.
-        Component* comp = nullptr;
-        for (const auto& existing : o.components())
-            if (&existing->classInfo() == cls) comp = existing.get();
-        if (!comp) comp = o.attachComponent(cls->create());
-        currentBehaviour_ = type;
-        for (auto it = c.begin(); it != c.end(); ++it) {
-            if (it.key() == "type") continue;
-            if (it.key() == "enabled") {
-                auto* b = dynamic_cast<Behaviour*>(comp);
-                if (!it.value().is_boolean()) fail(type, "enabled", "expected true or false");
-                if (b) b->setEnabled(it.value().get<bool>());
-                continue;
-            }
-            const FieldInfo* f = cls->findField(it.key());
-            if (!f) fail(type, it.key(), "unknown field \"" + it.key() + "\"");
-            currentField_ = it.key();
-            std::string err = f->set(comp, it.value(), *this);
-            if (!err.empty()) fail(type, it.key(), err);
+    for (const Json& c : list) applyComponent(o, c);
+}
+
+void SceneBuilder::applyComponent(GameObject& o, const Json& c) {
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) fail("", "components", "every component needs a \"type\"");
+    const std::string type = c["type"].get<std::string>();
+    const ClassInfo* cls = classes::find(type);
+    if (!cls) fail(type, "", "unknown behaviour \"" + type + "\"");
+    // A template's component of the same type is edited rather than doubled.
+    Component* comp = nullptr;
+    for (const auto& existing : o.components())
+        if (&existing->classInfo() == cls) comp = existing.get();
+    if (!comp) comp = o.attachComponent(cls->create());
+    currentBehaviour_ = type;
+    for (auto it = c.begin(); it != c.end(); ++it) {
+        if (it.key() == "type") continue;
+        if (it.key() == "enabled") {
+            bool enabled = true;
+            if (const std::string err = FieldTraits<bool>::load(enabled, it.value(), *this); !err.empty()) fail(type, "enabled", err);
+            if (auto* b = dynamic_cast<Behaviour*>(comp)) b->setEnabled(enabled);
+            continue;
         }
-        currentBehaviour_.clear();
-        currentField_.clear();
+        const FieldInfo* f = cls->findField(it.key());
+        if (!f) fail(type, it.key(), "unknown field \"" + it.key() + "\"");
+        currentField_ = it.key();
+        std::string err = f->set(comp, it.value(), *this);
+        if (!err.empty()) fail(type, it.key(), err);
     }
+    currentBehaviour_.clear();
+    currentField_.clear();
 }
 
 void SceneBuilder::deferObjectRef(std::string path, std::function<void(ObjectRef)> assign) {
@@ -198,7 +246,7 @@ GameObject* SceneBuilder::findBuilt(const std::string& path) const {
 void SceneBuilder::finish() {
     for (PendingRef& p : pendingRefs_) {
         GameObject* target = findBuilt(p.path);
-        if (!target) throw SceneError(file_, p.object, p.behaviour, p.field, "no object named \"" + p.path + "\" in this file");
+        if (!target) throw SceneError(describeError(file_, p.object, p.behaviour, p.field, "no object named \"" + p.path + "\" in this file"));
         p.assign(target->ref());
     }
     for (auto& [orig, assign] : pendingRemaps_) {
@@ -217,7 +265,9 @@ void SceneBuilder::discard() {
     roots_.clear();
 }
 
-std::vector<GameObject*> SceneBuilder::buildScene(Objects& objects, const Json& scene, const std::string& fileLabel) {
+}  // namespace
+
+bool buildScene(Objects& objects, const Json& scene, const std::string& fileLabel, std::string& error) {
     SceneBuilder b(objects, fileLabel);
     try {
         if (!scene.is_object()) b.fail("", "", "a scene file is a JSON object with an \"objects\" list");
@@ -226,12 +276,13 @@ std::vector<GameObject*> SceneBuilder::buildScene(Objects& objects, const Json& 
         if (!scene.contains("objects") || !scene["objects"].is_array()) b.fail("", "objects", "expected a list of objects");
         for (const Json& d : scene["objects"]) b.build(d);
         b.finish();
-    } catch (...) {
+    } catch (const SceneError& e) {
         b.discard();
-        throw;
+        error = e.what();
+        return false;
     }
     for (GameObject* r : b.roots()) objects.wake(*r);
-    return b.roots();
+    return true;
 }
 
 // ---- clones -------------------------------------------------------------------
@@ -244,7 +295,7 @@ Json describeForClone(const GameObject& o) {
     d["active"] = o.activeSelf();
     const Transform& t = o.transform();
     d["position"] = FieldTraits<Vec3>::save(t.localPosition, SaveMode::Clone);
-    d["rotation"] = {t.localRotation.x, t.localRotation.y, t.localRotation.z, t.localRotation.w};
+    d["rotation"] = FieldTraits<Quat>::save(t.localRotation, SaveMode::Clone);
     d["scale"] = FieldTraits<Vec3>::save(t.localScale, SaveMode::Clone);
     Json comps = Json::array();
     for (const auto& c : o.components()) {

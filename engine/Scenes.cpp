@@ -1,9 +1,21 @@
 #include "engine/Scenes.h"
 
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
 namespace engine {
+
+namespace {
+// The scene names of a build list: "" or what is wrong with it.
+std::string sceneNames(const Json& j, std::vector<std::string>& out) {
+    if (!j.is_object() || !j.contains("scenes")) return "a build list is an object with a \"scenes\" list";
+    if (std::string err = FieldTraits<std::vector<std::string>>::load(out, j["scenes"], noObjectReferences()); !err.empty())
+        return "scenes: " + err;
+    if (out.empty()) return "the build list is empty";
+    return {};
+}
+}  // namespace
 
 bool Scenes::loadBuildList(std::string_view game, std::string& error) {
     const std::filesystem::path p = resources().locate("games", std::string(game) + ".json");
@@ -11,24 +23,14 @@ bool Scenes::loadBuildList(std::string_view game, std::string& error) {
         error = "no game named \"" + std::string(game) + "\" (looked for games/" + std::string(game) + ".json)";
         return false;
     }
-    std::string text;
-    if (!readTextFile(p, text)) {
-        error = p.string() + ": cannot read the build list";
+    std::optional<Json> j = readJsonFile(p, error);
+    if (!j) return false;
+    std::vector<std::string> list;
+    if (const std::string why = sceneNames(*j, list); !why.empty()) {
+        error = p.string() + ": " + why;
         return false;
     }
-    try {
-        Json j = parseJsonWithComments(text);
-        std::vector<std::string> list;
-        for (const Json& s : j.at("scenes")) list.push_back(s.get<std::string>());
-        if (list.empty()) {
-            error = p.string() + ": the build list is empty";
-            return false;
-        }
-        setBuildList(std::string(game), std::move(list));
-    } catch (const Json::exception& e) {
-        error = p.string() + ": " + e.what();
-        return false;
-    }
+    setBuildList(std::string(game), std::move(list));
     return true;
 }
 

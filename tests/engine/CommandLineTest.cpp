@@ -26,6 +26,7 @@ TEST(CommandLineTest, BadFlagsAndMissingFilesEndWithAClearMessage) {
     const std::pair<std::string, std::string> cases[] = {
         {"--headless --size 12", "--size"},
         {"--headless --scene \"No Such Level\"", "No Such Level"},
+        {"--headless --scene 99999999999", "--scene 99999999999"},
         {"--headless --game nope", "no game named"},
         {"--headless --replay /nonexistent/replay.txt", "cannot read the replay"},
         {"--headless --frames -3", "--frames"},

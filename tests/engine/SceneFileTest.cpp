@@ -59,6 +59,7 @@ struct BadFile {
     const char* what;
     const char* scene;
     std::vector<std::string> mentions;  // the error must name each of these
+    std::vector<std::pair<std::string, std::string>> files = {};  // further files the scene uses: path, text
     friend void PrintTo(const BadFile& b, std::ostream* os) { *os << b.what; }
 };
 
@@ -66,6 +67,7 @@ class BadSceneFiles : public SceneFileTest, public ::testing::WithParamInterface
 
 TEST_P(BadSceneFiles, GiveOneClearErrorAndNoCrash) {
     const BadFile& bad = GetParam();
+    for (const auto& [path, text] : bad.files) write(path, text);
     const std::string error = load(bad.scene);
     ASSERT_FALSE(error.empty()) << bad.what;
     for (const std::string& m : bad.mentions) EXPECT_NE(error.find(m), std::string::npos) << bad.what << ": " << error;
@@ -90,7 +92,48 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"missing texture", R"({"objects":[{"name":"A","components":[{"type":"ImageProbe","picture":"NoSuchPicture"}]}]})", {"\"picture\"", "NoSuchPicture"}},
         BadFile{"bad layer", R"({"objects":[{"name":"A","layer":40}]})", {"\"A\"", "layer"}},
         BadFile{"unknown object key", R"({"objects":[{"name":"A","colour":1}]})", {"\"A\"", "colour"}},
-        BadFile{"not a scene", R"([1,2,3])", {"Test.json"}}),
+        BadFile{"not a scene", R"([1,2,3])", {"Test.json"}},
+        // Values of the wrong kind or size where a number is read.
+        BadFile{"quaternion with a string", R"({"objects":[{"name":"A","rotation":[0,0,0,"w"]}]})", {"Test.json", "\"A\"", "\"rotation\""}},
+        BadFile{"rotation of two numbers", R"({"objects":[{"name":"A","rotation":[0,90]}]})", {"\"A\"", "\"rotation\"", "[x, y, z]"}},
+        BadFile{"rotation of five numbers", R"({"objects":[{"name":"A","rotation":[0,0,0,1,0]}]})", {"\"A\"", "\"rotation\""}},
+        BadFile{"quaternion of length zero", R"({"objects":[{"name":"A","rotation":[0,0,0,0]}]})", {"\"A\"", "\"rotation\"", "length"}},
+        BadFile{"quaternion too long for a float", R"({"objects":[{"name":"A","rotation":[3e38,3e38,0,0]}]})", {"\"A\"", "\"rotation\""}},
+        BadFile{"rotation as a string", R"({"objects":[{"name":"A","rotation":"up"}]})", {"\"A\"", "\"rotation\""}},
+        BadFile{"number too large for a float", R"({"objects":[{"name":"A","position":[1e39,0,0]}]})", {"\"A\"", "\"position\""}},
+        BadFile{"number too large for a double", R"({"objects":[{"name":"A",
+            "position":[1e400,0,0]}]})", {"Test.json", "line 2", "1e400"}},
+        BadFile{"behaviour value too large for a float", R"({"objects":[{"name":"A","components":[{"type":"Probe","speed":-1e300}]}]})",
+                {"\"A\"", "\"Probe\"", "\"speed\""}},
+        BadFile{"behaviour value too large for an int", R"({"objects":[{"name":"A","components":[{"type":"Probe","count":18446744073709551615}]}]})",
+                {"\"A\"", "\"Probe\"", "\"count\""}},
+        BadFile{"scale as a string", R"({"objects":[{"name":"A","scale":"big"}]})", {"\"A\"", "\"scale\""}},
+        BadFile{"uniform scale too large", R"({"objects":[{"name":"A","scale":1e39}]})", {"\"A\"", "\"scale\""}},
+        // A layer that overflows an int must not wrap round into 0..31.
+        BadFile{"layer of eleven digits", R"({"objects":[{"name":"A","layer":99999999999}]})", {"\"A\"", "\"layer\""}},
+        BadFile{"layer that wraps to 1", R"({"objects":[{"name":"A","layer":4294967297}]})", {"\"A\"", "\"layer\""}},
+        BadFile{"layer beyond any integer", R"({"objects":[{"name":"A","layer":18446744073709551617}]})", {"\"A\"", "\"layer\""}},
+        BadFile{"layer in exponent form", R"({"objects":[{"name":"A","layer":1e20}]})", {"\"A\"", "\"layer\""}},
+        BadFile{"negative layer", R"({"objects":[{"name":"A","layer":-1}]})", {"\"A\"", "\"layer\""}},
+        // The object's own values are read as strictly as a behaviour's.
+        BadFile{"name as a number", R"({"objects":[{"name":5}]})", {"Test.json", "\"name\"", "string"}},
+        BadFile{"tag as a number", R"({"objects":[{"name":"A","tag":5}]})", {"\"A\"", "\"tag\"", "string"}},
+        BadFile{"active as a string", R"({"objects":[{"name":"A","active":"yes"}]})", {"\"A\"", "\"active\"", "true or false"}},
+        BadFile{"enabled as a number", R"({"objects":[{"name":"A","components":[{"type":"Probe","enabled":1}]}]})",
+                {"\"A\"", "\"Probe\"", "\"enabled\""}},
+        BadFile{"template as a number", R"({"objects":[{"template":7}]})", {"Test.json", "\"template\""}},
+        BadFile{"children as an object", R"({"objects":[{"name":"A","children":{"name":"B"}}]})", {"\"A\"", "\"children\""}},
+        // A template's own faults name the template's file.
+        BadFile{"template with a quaternion with a string", R"({"objects":[{"template":"broken"}]})", {"broken.json", "\"Broken\"", "\"rotation\""},
+                {{"templates/broken.json", R"({"name":"Broken","rotation":[0,0,0,"w"]})"}}},
+        BadFile{"template with a layer that overflows", R"({"objects":[{"template":"broken","position":[0,1,0]}]})",
+                {"broken.json", "\"layer\""}, {{"templates/broken.json", R"({"name":"Broken","layer":99999999999})"}}},
+        BadFile{"template that is not an object", R"({"objects":[{"template":"broken"}]})", {"broken.json", "template"},
+                {{"templates/broken.json", R"([1, 2])"}}},
+        BadFile{"template with a syntax error", R"({"objects":[{"template":"broken"}]})", {"broken.json", "line 2", "parse error"},
+                {{"templates/broken.json", "{\"name\":\"Broken\",\n  \"tag\": }"}}},
+        BadFile{"material with a bad colour", R"({"objects":[{"name":"A","components":[{"type":"MeshRenderer","materials":[{"color":"#zz0000"}]}]}]})",
+                {"\"A\"", "\"MeshRenderer\"", "\"materials\"", "color"}}),
     [](const auto& testInfo) {
         std::string n = testInfo.param.what;
         for (char& c : n)
@@ -116,6 +159,44 @@ TEST_F(SceneFileTest, TemplatesCloneUnderTheirNameWithClone) {
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->name, "Music(Clone)");
     EXPECT_EQ(m->getComponent<testsupport::Probe>()->count, 2);
+}
+
+TEST_F(SceneFileTest, ATemplateWithABadValueClonesToNothingWithOneError) {
+    write("templates/Tilted.json", R"({"name":"Tilted","rotation":[0,0,0,"w"]})");
+    auto t = e.resources.load<Template>("Tilted");
+    ASSERT_NE(t, nullptr) << "parsed here, checked when it is built";
+    EXPECT_EQ(instantiate(*t), nullptr);
+    EXPECT_EQ(errorCount(), 1);
+    EXPECT_TRUE(logContains("Tilted.json: object \"Tilted\", field \"rotation\"")) << (engine::log::lines().empty() ? "" : engine::log::lines().back().text);
+    EXPECT_TRUE(e.objects.all().empty());
+}
+
+// The game run as a player would: a bad file ends it with a message and an
+// exit code, never with an exception that nothing catches (a signal).
+TEST_F(SceneFileTest, BadStartupFilesEndTheGameCleanly) {
+    std::filesystem::create_directories(dir / "games");
+    const struct {
+        const char* buildList;
+        const char* scene;
+        const char* message;
+    } cases[] = {
+        {R"({"scenes":["Bad"]})", R"({"objects":[{"name":"Hole","rotation":[0,0,0,"w"]}]})", "Bad.json: object \"Hole\", field \"rotation\""},
+        {R"({"scenes":["Bad"]})", R"({"objects":[{"name":"Hole","layer":99999999999}]})", "Bad.json: object \"Hole\", field \"layer\""},
+        {R"({"scenes":["Bad"]})", R"({"objects":[{"name":"Hole","position":[1e400,0,0]}]})", "Bad.json: line 1, column"},
+        {R"({"scenes":"Bad"})", R"({"objects":[]})", "default.json: scenes: expected a list"},
+        {R"({"scenes":["Bad",]})", R"({"objects":[]})", "default.json: line 1, column"},
+    };
+    for (const auto& c : cases) {
+        write("games/default.json", c.buildList);
+        write("scenes/Bad.json", c.scene);
+        const auto out = dir / "out.txt";
+        const int code = testsupport::runGame("--headless --frames 5 --prefs \"" + (dir / "p.sqlite").string() + "\" --assets \"" + dir.string() + "\"", out);
+        const std::string text = testsupport::readFile(out);
+        EXPECT_GT(code, 0) << c.message << "\n" << text;
+        EXPECT_LT(code, 128) << "ended by a signal: " << text;
+        EXPECT_NE(text.find(c.message), std::string::npos) << text;
+        EXPECT_EQ(text.find("terminate"), std::string::npos) << text;
+    }
 }
 
 TEST_F(SceneFileTest, AStartupFileErrorEndsTheGameWithOneClearLine) {
