@@ -188,14 +188,7 @@ void Engine::runUpdates(bool late) {
 }
 
 void Engine::runGuiPass() {
-    InputPointerView p;
-    const auto& ip = input.pointer();
-    p.pressedThisFrame = ip.pressedThisFrame;
-    p.releasedThisFrame = ip.releasedThisFrame;
-    p.held = ip.held;
-    p.position = ip.position;
-    p.pressPosition = ip.pressPosition;
-    gui.beginPass(app.screenSize(), p);
+    gui.beginPass(app.screenSize(), input.pointer());
     collectBehaviours();
     for (Behaviour* b : scratch_) {
         if (!b->isActiveAndEnabled() || !b->started_) continue;
