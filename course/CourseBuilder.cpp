@@ -286,7 +286,7 @@ void CourseBuilder::buildWind(const CoursePiece& p, const std::string& name) {
 
 GameObject& CourseBuilder::child(const std::string& name, GameObject* parent) {
     GameObject* owner = parent ? parent : &root_;
-    GameObject& o = engine::Engine::current().objects.create(name, owner);
+    GameObject& o = owner->objects().create(name, owner);
     o.layer = owner->layer;
     return o;
 }

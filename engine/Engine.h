@@ -1,4 +1,6 @@
-// The running engine: owns every service and runs the frame loop.
+// The running engine: owns every service and runs the frame loop. Behaviours
+// do not need this header: each service has its own, and the lookups are in
+// engine/Lookups.h.
 //
 // Frame order: input (filled by the backend) -> Start of new behaviours ->
 // fixed physics steps -> Update -> delayed tasks -> LateUpdate -> render ->
@@ -14,6 +16,7 @@
 #include "engine/Audio.h"
 #include "engine/Gui.h"
 #include "engine/Input.h"
+#include "engine/Lookups.h"
 #include "engine/Objects.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
@@ -47,17 +50,18 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // The running engine: the last one made that is still alive. Only the
+    // behaviours' free functions (engine/Lookups.cpp) go through it.
     static Engine& current();
-    static Engine* currentOrNull();
 
-    Objects objects;
+    Objects objects{*this};
     Time time;
     Input input;
     Gui gui;
     Prefs prefs;
     Audio audio;
     Resources resources;
-    Tasks tasks;
+    Tasks tasks{objects, time};
     Scenes scenes;
     PhysicsWorld physics;
     App app;
@@ -93,22 +97,5 @@ private:
     std::string lastLoadError_;
     Engine* previous_ = nullptr;
 };
-
-// Convenience lookups for behaviours, on the running engine.
-GameObject* find(std::string_view name);
-GameObject* findWithTag(std::string_view tag);
-std::vector<GameObject*> findAllWithTag(std::string_view tag);
-template <class T>
-T* findObjectOfType() {
-    return Engine::current().objects.findOfType<T>();
-}
-template <class T>
-std::vector<T*> findObjectsOfType() {
-    return Engine::current().objects.findAllOfType<T>();
-}
-void destroy(GameObject& object);
-void destroy(Component& component);
-void dontDestroyOnLoad(GameObject& object);
-Prefs& prefs();
 
 }  // namespace engine
