@@ -1,9 +1,9 @@
 // What the two direction pads share: a strict point-in-square test and the
 // per-frame scan of the touches over a pair of squares.
 #pragma once
-#include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
+#include "engine/Time.h"
 
 namespace padpair {
 

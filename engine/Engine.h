@@ -16,7 +16,6 @@
 #include "engine/Audio.h"
 #include "engine/Gui.h"
 #include "engine/Input.h"
-#include "engine/Lookups.h"
 #include "engine/Objects.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"

@@ -2,9 +2,13 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/App.h"
+#include "engine/Gui.h"
 #include "engine/Log.h"
+#include "engine/Lookups.h"
+#include "engine/Resources.h"
 #include "engine/SceneFile.h"
+#include "engine/Scenes.h"
 
 namespace {
 

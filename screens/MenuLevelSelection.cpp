@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/App.h"
+#include "engine/Gui.h"
 
 ENGINE_REGISTER(MenuLevelSelection)
 

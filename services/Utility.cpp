@@ -1,8 +1,13 @@
 #include "services/Utility.h"
 
-#include "engine/Engine.h"
+#include "engine/App.h"
+#include "engine/Gui.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Lookups.h"
+#include "engine/Resources.h"
 #include "engine/SceneFile.h"
+#include "engine/Scenes.h"
 #include "services/LoadWait.h"
 
 ENGINE_REGISTER(Utility)

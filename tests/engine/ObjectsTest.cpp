@@ -4,9 +4,10 @@
 
 #include <fstream>
 
+#include "engine/Lookups.h"
 #include "engine/Messages.h"
-#include "engine/SceneFile.h"
 #include "engine/Probe.h"
+#include "engine/SceneFile.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
