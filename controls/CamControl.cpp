@@ -1,6 +1,6 @@
 #include "controls/CamControl.h"
 
-#include "engine/Engine.h"
+#include "engine/Lookups.h"
 #include "engine/Messages.h"
 #include "engine/Object.h"
 #include "hole/SceneNames.h"

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "engine/App.h"
-#include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Lookups.h"
 #include "engine/Object.h"
 
 ENGINE_REGISTER(JoystickCS)

@@ -3,9 +3,9 @@
 // with their common editor values, sizes and output.
 #pragma once
 #include "engine/Component.h"
-#include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
+#include "engine/Time.h"
 
 namespace padpair {
 

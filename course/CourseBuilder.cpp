@@ -6,9 +6,10 @@
 #include "course/Course.h"
 #include "course/CourseMeshes.h"
 #include "engine/Audio.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Objects.h"
 #include "engine/Rendering.h"
+#include "engine/Resources.h"
 #include "engine/physics/Physics.h"
 #include "hole/SceneNames.h"
 #include "hole/booster.h"
@@ -288,7 +289,7 @@ void CourseBuilder::buildWind(const CoursePiece& p, const std::string& name) {
 
 GameObject& CourseBuilder::child(const std::string& name, GameObject* parent) {
     GameObject* owner = parent ? parent : &root_;
-    GameObject& o = engine::Engine::current().objects.create(name, owner);
+    GameObject& o = owner->objects().create(name, owner);
     o.layer = owner->layer;
     return o;
 }

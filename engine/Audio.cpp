@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Object.h"
-#include "engine/Time.h"
+#include "engine/Engine.h"
 
 namespace engine {
 
@@ -24,26 +23,26 @@ void AudioSource::Awake() {
 void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& c, float volumeScale) {
     if (!c) return;
     const float v = std::clamp(volume * volumeScale, 0.0f, 1.0f);
-    audio().record({time().frameCount, c->name, gameObject().name, v, true, false});
-    audio().device().playOneShot(*this, *c, v);
+    engine().audio.record({engine().time.frameCount, c->name, gameObject().name, v, true, false});
+    engine().audio.device().playOneShot(*this, *c, v);
 }
 
 void AudioSource::Play() {
     if (!clip) return;
     playing_ = true;
-    audio().record({time().frameCount, clip->name, gameObject().name, volume, false, loop});
-    audio().device().play(*this);
+    engine().audio.record({engine().time.frameCount, clip->name, gameObject().name, volume, false, loop});
+    engine().audio.device().play(*this);
 }
 
 void AudioSource::Stop() {
     if (!playing_) return;
     playing_ = false;
-    audio().device().stop(*this);
+    engine().audio.device().stop(*this);
 }
 
 void AudioSource::setVolume(float v) {
     volume = std::clamp(v, 0.0f, 1.0f);
-    audio().device().setVolume(*this, volume);
+    engine().audio.device().setVolume(*this, volume);
 }
 
 void AudioSource::onDetaching() { Stop(); }

@@ -10,7 +10,9 @@
 
 namespace engine {
 
+class Engine;
 class GameObject;
+class Objects;
 class Transform;
 class Task;
 
@@ -21,6 +23,9 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
+    // The scene graph and the engine this component's object belongs to.
+    Objects& objects() const;
+    Engine& engine() const;
     std::uint32_t serial() const { return serial_; }
     bool isRemoved() const { return removePending_; }
 

@@ -40,7 +40,7 @@ Json dumpObject(const GameObject& o) {
     j["components"] = std::move(comps);
     Json kids = Json::array();
     for (ObjectRef k : t.children())
-        if (GameObject* child = k.get()) kids.push_back(child->name);
+        if (GameObject* child = o.objects().resolve(k)) kids.push_back(child->name);
     j["children"] = std::move(kids);
     return j;
 }

@@ -5,7 +5,6 @@
 
 #include "engine/JsonFile.h"
 #include "engine/Log.h"
-#include "engine/Messages.h"
 #include "engine/SceneFile.h"
 
 namespace engine {
@@ -33,55 +32,13 @@ Engine& Engine::current() {
     assert(g_engine && "no engine is running");
     return *g_engine;
 }
-Engine* Engine::currentOrNull() { return g_engine; }
-
-Time& time() { return Engine::current().time; }
-Input& input() { return Engine::current().input; }
-Gui& gui() { return Engine::current().gui; }
-Audio& audio() { return Engine::current().audio; }
-Resources& resources() { return Engine::current().resources; }
-Tasks& tasks() { return Engine::current().tasks; }
-Scenes& scenes() { return Engine::current().scenes; }
-PhysicsWorld& physics() { return Engine::current().physics; }
-App& app() { return Engine::current().app; }
-Prefs& prefs() { return Engine::current().prefs; }
-
-GameObject* find(std::string_view name) { return Engine::current().objects.find(name); }
-GameObject* findWithTag(std::string_view tag) { return Engine::current().objects.findWithTag(tag); }
-std::vector<GameObject*> findAllWithTag(std::string_view tag) { return Engine::current().objects.findAllWithTag(tag); }
-void destroy(GameObject& o) { Engine::current().objects.destroy(o); }
-void destroy(Component& c) { Engine::current().objects.destroy(c); }
-void dontDestroyOnLoad(GameObject& o) { Engine::current().objects.markSurvivesLoads(o); }
 
 void App::openUrl(const std::string& url) {
     openedUrls.push_back(url);
     if (urlOpener) urlOpener(url);
 }
 
-void Behaviour::startTask(Task task) { tasks().start(gameObject().ref(), serial(), std::move(task)); }
-
-// ---- messages -------------------------------------------------------------------
-int sendMessage(GameObject& target, std::string_view name, const MessageArg& arg) {
-    int ran = 0;
-    // Index loop: a receiver may add components (a screen adding the next screen).
-    for (std::size_t i = 0; i < target.components().size(); ++i) {
-        Component* c = target.components()[i].get();
-        if (c->isRemoved()) continue;
-        const MessageInfo* m = c->classInfo().findMessage(name);
-        if (!m) continue;
-        if (m->argument != MessageArg::Kind::None && arg.kind == MessageArg::Kind::None) {
-            log::error("Message \"" + std::string(name) + "\" to \"" + target.name + "\" needs an argument");
-            continue;
-        }
-        m->invoke(*c, arg);
-        ++ran;
-    }
-    if (ran == 0) log::error("SendMessage \"" + std::string(name) + "\" has no receiver on \"" + target.name + "\"");
-    return ran;
-}
-void sendMessage(GameObject& t, std::string_view n) { sendMessage(t, n, MessageArg::none()); }
-void sendMessage(GameObject& t, std::string_view n, int a) { sendMessage(t, n, MessageArg::of(a)); }
-void sendMessage(GameObject& t, std::string_view n, float a) { sendMessage(t, n, MessageArg::of(a)); }
+void Behaviour::startTask(Task task) { engine().tasks.start(gameObject().ref(), serial(), std::move(task)); }
 
 // ---- scenes ---------------------------------------------------------------------
 bool Engine::buildScene(const std::filesystem::path& file, const std::string& name, int index) {
@@ -182,14 +139,7 @@ void Engine::runUpdates(bool late) {
 }
 
 void Engine::runGuiPass() {
-    InputPointerView p;
-    const auto& ip = input.pointer();
-    p.pressedThisFrame = ip.pressedThisFrame;
-    p.releasedThisFrame = ip.releasedThisFrame;
-    p.held = ip.held;
-    p.position = ip.position;
-    p.pressPosition = ip.pressPosition;
-    gui.beginPass(app.screenSize(), p);
+    gui.beginPass(app.screenSize(), input.pointer());
     collectBehaviours();
     for (Behaviour* b : scratch_) {
         if (!b->isActiveAndEnabled() || !b->started_) continue;

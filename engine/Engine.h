@@ -1,8 +1,31 @@
-// The running engine: owns every service and runs the frame loop.
+// The running engine: owns every service and runs the frame loop. Behaviours
+// do not need this header: each service has its own, and the lookups are in
+// engine/Lookups.h.
 //
 // Frame order: input (filled by the backend) -> Start of new behaviours ->
 // fixed physics steps -> Update -> delayed tasks -> LateUpdate -> render ->
 // GUI pass -> end-of-frame destruction -> pending scene load.
+//
+// Order within a phase: Start, Update, LateUpdate, OnGUI and OnLevelLoaded
+// call objects in creation order and, on one object, its components in the
+// order they were added. Awake runs as a component is added, or, for a scene
+// or a clone, down the built tree once it is complete (an object's
+// components, then its children, roots in order), which for a scene file is
+// creation order again. Templates rely on this: the shot button's Shoot comes
+// after its JoystickCS and reads the touch the joystick took in the same
+// Update.
+//
+// Each phase takes its list of behaviours as it begins, so during a phase:
+//  - a new object or component wakes at once and starts at the next frame's
+//    Start phase (a new one made by a Start starts in a further round of the
+//    same frame's Starts); before its Start it gets no Update, LateUpdate or
+//    OnGUI;
+//  - a destroyed object stays, and keeps getting calls, until the frame ends;
+//  - a destroyed component is skipped at once by Start, Update and
+//    LateUpdate; the GUI pass leaves out only what was destroyed before it
+//    began;
+//  - a behaviour disabled, or an object deactivated, by one earlier in the
+//    phase is skipped.
 #pragma once
 #include <chrono>
 #include <filesystem>
@@ -47,17 +70,18 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // The running engine: the last one made that is still alive. Only the
+    // behaviours' free functions (engine/Lookups.cpp) go through it.
     static Engine& current();
-    static Engine* currentOrNull();
 
-    Objects objects;
+    Objects objects{*this};
     Time time;
     Input input;
     Gui gui;
     Prefs prefs;
     Audio audio;
     Resources resources;
-    Tasks tasks;
+    Tasks tasks{objects, time};
     Scenes scenes;
     PhysicsWorld physics;
     App app;
@@ -93,22 +117,5 @@ private:
     std::string lastLoadError_;
     Engine* previous_ = nullptr;
 };
-
-// Convenience lookups for behaviours, on the running engine.
-GameObject* find(std::string_view name);
-GameObject* findWithTag(std::string_view tag);
-std::vector<GameObject*> findAllWithTag(std::string_view tag);
-template <class T>
-T* findObjectOfType() {
-    return Engine::current().objects.findOfType<T>();
-}
-template <class T>
-std::vector<T*> findObjectsOfType() {
-    return Engine::current().objects.findAllOfType<T>();
-}
-void destroy(GameObject& object);
-void destroy(Component& component);
-void dontDestroyOnLoad(GameObject& object);
-Prefs& prefs();
 
 }  // namespace engine

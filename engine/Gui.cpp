@@ -41,11 +41,7 @@ Gui::Gui() : defaultSkin_(std::make_shared<GuiSkin>()) {
 
 void Gui::beginPass(Vec2 screenSize, const InputPointerView& p) {
     screen_ = screenSize;
-    pointer_.pressed = p.pressedThisFrame;
-    pointer_.released = p.releasedThisFrame;
-    pointer_.held = p.held;
-    pointer_.position = p.position;
-    pointer_.pressPosition = p.pressPosition;
+    pointer_ = p;
     drawList_.clear();
     sorted_.clear();
     depth_ = 0;
@@ -100,7 +96,7 @@ bool Gui::handleButton(const Rect& r, GuiDrawCommand& cmd) {
     cmd.hovered = enabled_ && inside(pointer_.position);
     cmd.pressed = enabled_ && pointer_.held && inside(pointer_.pressPosition) && inside(pointer_.position);
     // A click is a press and a release both inside the control.
-    return enabled_ && pointer_.released && inside(pointer_.position) && inside(pointer_.pressPosition);
+    return enabled_ && pointer_.releasedThisFrame && inside(pointer_.position) && inside(pointer_.pressPosition);
 }
 
 void Gui::label(Rect r, std::string_view text) { label(r, text, skin().label); }

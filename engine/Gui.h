@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/Math.h"
 #include "engine/Resources.h"
 
@@ -73,7 +74,7 @@ class Gui {
 public:
     Gui();
     // ---- per pass, called by the engine ----
-    void beginPass(Vec2 screenSize, const struct InputPointerView& pointer);
+    void beginPass(Vec2 screenSize, const InputPointerView& pointer);
     const std::vector<GuiDrawCommand>& drawList() const { return drawList_; }
     // Back-to-front: higher depths first, in drawing order within one depth.
     const std::vector<const GuiDrawCommand*>& sortedDrawList();
@@ -115,18 +116,9 @@ private:
     int depth_ = 0;
     Vec3 scale_{1, 1, 1};
     Vec2 screen_{0, 0};
-    struct Pointer {
-        bool pressed = false, released = false, held = false;
-        Vec2 position{-1, -1}, pressPosition{-1, -1};
-    } pointer_;
+    InputPointerView pointer_;               // this pass's, as the input left it
     std::vector<GuiDrawCommand> drawList_;
     std::vector<const GuiDrawCommand*> sorted_;
-};
-
-// What the GUI needs to know of the pointer, in GUI pixels from the top-left.
-struct InputPointerView {
-    bool pressedThisFrame = false, releasedThisFrame = false, held = false;
-    Vec2 position{-1, -1}, pressPosition{-1, -1};
 };
 
 Gui& gui();

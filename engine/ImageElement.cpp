@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/App.h"
 #include "engine/Engine.h"
-#include "engine/Object.h"
+#include "engine/Lookups.h"
 
 namespace engine {
 
@@ -28,19 +27,19 @@ Rect ImageElement::screenRect(Vec2 screenSize) const {
     return {a.x + pixelInset.x, a.y + pixelInset.y, pixelInset.width, pixelInset.height};
 }
 
-Rect ImageElement::screenRect() const { return screenRect(app().screenSize()); }
+Rect ImageElement::screenRect() const { return screenRect(engine().app.screenSize()); }
 
 Rect ImageElement::guiRect() const {
-    const Vec2 screen = app().screenSize();
+    const Vec2 screen = engine().app.screenSize();
     const Rect r = screenRect(screen);
     return {r.x, screen.y - (r.y + r.height), r.width, r.height};
 }
 
 bool ImageElement::hitTest(Vec2 screenPoint) const { return screenRect().contains(screenPoint); }
 
-void imageElementsToDraw(std::vector<ImageElement*>& out) {
+void imageElementsToDraw(const Objects& objects, std::vector<ImageElement*>& out) {
     out.clear();
-    for (GameObject* o : Engine::current().objects.all()) {
+    for (GameObject* o : objects.all()) {
         if (!o->activeInHierarchy()) continue;
         for (const auto& c : o->components())
             if (auto* image = dynamic_cast<ImageElement*>(c.get()); image && !image->isRemoved() && image->enabled() && image->texture)
@@ -51,6 +50,8 @@ void imageElementsToDraw(std::vector<ImageElement*>& out) {
     for (std::size_t i = 1; i < out.size(); ++i)
         for (std::size_t k = i; k > 0 && out[k]->depth() < out[k - 1]->depth(); --k) std::swap(out[k], out[k - 1]);
 }
+
+void imageElementsToDraw(std::vector<ImageElement*>& out) { imageElementsToDraw(objects(), out); }
 
 std::vector<ImageElement*> imageElementsToDraw() {
     std::vector<ImageElement*> out;

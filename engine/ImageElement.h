@@ -34,7 +34,7 @@ public:
     Vec2 anchor() const;                     // screen fractions, from the object's local position
     float depth() const;                     // the object's local z: higher is drawn on top
     Rect screenRect(Vec2 screenSize) const;  // the drawn rectangle, touch coordinates
-    Rect screenRect() const;                 // ... on the running engine's screen
+    Rect screenRect() const;                 // ... on its engine's screen
     Rect guiRect() const;                    // the drawn rectangle in GUI pixels (top-left, y down)
     // True if the point (touch coordinates) lies on the drawn rectangle; the
     // left and bottom edges are on it, the right and top edges are not.
@@ -43,9 +43,13 @@ public:
     static void describe(ClassBuilder<ImageElement>& c);
 };
 
+class Objects;
+
 // What the window draws this frame, back to front: enabled image elements
 // with a texture, on active objects, ordered by depth (see above). The
-// out-parameter form reuses the caller's storage, so an idle frame allocates nothing.
+// out-parameter forms reuse the caller's storage, so an idle frame allocates
+// nothing. Without a scene graph they read the running engine's.
+void imageElementsToDraw(const Objects& objects, std::vector<ImageElement*>& out);
 void imageElementsToDraw(std::vector<ImageElement*>& out);
 std::vector<ImageElement*> imageElementsToDraw();
 

@@ -1,6 +1,7 @@
 // Input as the game sees it: the touches of this frame (finger id, position in
 // pixels from the lower-left corner, tap count, phase), key and mouse-button
 // changes, and the GUI pointer. Backends and replays fill it once per frame.
+// The GUI pass reads the pointer as the input left it.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -23,6 +24,16 @@ struct Touch {
 
 enum class Key { Escape, Left, Right, Up, Down, Space, A, D, Enter, F1, Count };
 
+// The GUI pointer, in GUI pixels from the top-left: finger 0 as the GUI sees
+// it. The input derives it each frame and the GUI pass takes it as it is.
+struct InputPointerView {
+    bool held = false;
+    bool pressedThisFrame = false;
+    bool releasedThisFrame = false;      // a finished press; a cancelled one is not
+    Vec2 position{-1, -1};               // off the screen until told otherwise
+    Vec2 pressPosition{-1, -1};          // where the current or last press began
+};
+
 const char* touchPhaseName(TouchPhase p);
 bool parseTouchPhase(std::string_view s, TouchPhase& out);
 const char* keyName(Key k);
@@ -40,15 +51,8 @@ public:
     bool mouseButtonDown(int b) const { return b >= 0 && b < 3 && mouseDown_[std::size_t(b)]; }
     bool mouseButtonUp(int b) const { return b >= 0 && b < 3 && mouseUp_[std::size_t(b)]; }
 
-    // The GUI pointer, in GUI pixels from the top-left, follows finger 0.
-    struct Pointer {
-        bool held = false;
-        bool pressedThisFrame = false;
-        bool releasedThisFrame = false;
-        Vec2 position{0, 0};
-        Vec2 pressPosition{0, 0};
-    };
-    const Pointer& pointer() const { return pointer_; }
+    // The GUI pointer, derived from finger 0 by endFrame.
+    const InputPointerView& pointer() const { return pointer_; }
 
     // ---- what backends write ----
     // Starts a new frame: changes of the last frame are forgotten, held
@@ -69,7 +73,7 @@ private:
     std::vector<Touch> fingers_;   // fingers still down after this frame
     std::array<bool, std::size_t(Key::Count)> down_{}, up_{}, held_{};
     std::array<bool, 3> mouseDown_{}, mouseUp_{}, mouseHeld_{};
-    Pointer pointer_;
+    InputPointerView pointer_{.position = {0, 0}, .pressPosition = {0, 0}};  // at the origin until finger 0 touches
 };
 
 Input& input();

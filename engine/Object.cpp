@@ -31,11 +31,13 @@ std::vector<Component*> liveComponents(ObjectRef object) {
 }
 
 Transform& Component::transform() const { return owner_->transform(); }
+Objects& Component::objects() const { return owner_->objects(); }
+Engine& Component::engine() const { return owner_->objects().engine(); }
 
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
 
 // ---- transform ----------------------------------------------------------------
-GameObject* Transform::parent() const { return parent_.get(); }
+GameObject* Transform::parent() const { return owner_.objects().resolve(parent_); }
 
 Mat4 Transform::localToWorld() const {
     Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1.0f), localScale);
@@ -112,8 +114,12 @@ void Transform::setParent(GameObject* newParent, bool keepWorld) {
 }
 
 // ---- game objects ---------------------------------------------------------------
-GameObject::GameObject(std::string n, ObjectRef self) : name(std::move(n)), transform_(*this), self_(self) {}
+GameObject::GameObject(std::string n, ObjectRef self, Objects& store)
+    : name(std::move(n)), transform_(*this), self_(self), store_(store) {}
 GameObject::~GameObject() = default;
+
+Engine& GameObject::engine() const { return store_.engine(); }
+GameObject* GameObject::resolveChild(ObjectRef child) const { return store_.resolve(child); }
 
 bool GameObject::activeInHierarchy() const {
     if (!active_) return false;
@@ -121,11 +127,11 @@ bool GameObject::activeInHierarchy() const {
     return p ? p->activeInHierarchy() : true;
 }
 
-void GameObject::setActive(bool active) { Objects::current()->setActive(*this, active); }
+void GameObject::setActive(bool active) { store_.setActive(*this, active); }
 
 Component* GameObject::attachComponent(std::unique_ptr<Component> component) {
     component->owner_ = this;
-    component->serial_ = Objects::current()->nextSerial();
+    component->serial_ = Objects::nextSerial();
     components_.push_back(std::move(component));
     Component* c = components_.back().get();
     c->onAttached();

@@ -14,6 +14,8 @@ namespace engine {
 
 class GameObject;
 class ClassInfo;
+class Engine;
+class Objects;
 
 // Position, rotation and scale relative to the parent, with world-space views.
 class Transform {
@@ -56,7 +58,7 @@ private:
 
 class GameObject {
 public:
-    GameObject(std::string name, ObjectRef self);
+    GameObject(std::string name, ObjectRef self, Objects& store);
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -68,6 +70,9 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
     ObjectRef ref() const { return self_; }
+    // The scene graph this object lives in, and the engine that owns it.
+    Objects& objects() const { return store_; }
+    Engine& engine() const;
 
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
@@ -107,8 +112,10 @@ public:
 private:
     friend class Objects;
     friend class Transform;
+    GameObject* resolveChild(ObjectRef child) const;
     Transform transform_;
     ObjectRef self_;
+    Objects& store_;
     bool active_ = true;
     bool destroyPending_ = false;
     bool survivesLoads_ = false;
@@ -119,7 +126,7 @@ template <class T>
 T* GameObject::getComponentInChildren() const {
     if (T* t = getComponent<T>()) return t;
     for (ObjectRef c : transform_.children())
-        if (GameObject* child = c.get())
+        if (GameObject* child = resolveChild(c))
             if (T* t = child->getComponentInChildren<T>()) return t;
     return nullptr;
 }

@@ -27,7 +27,7 @@ bool readHandle(const Json& j, ObjectRef& out) {
     return true;
 }
 
-Objects::Objects() {
+Objects::Objects(Engine& owner) : owner_(owner) {
     slots_.reserve(1024);
     order_.reserve(1024);
     if (!g_current) g_current = this;
@@ -51,7 +51,7 @@ GameObject& Objects::create(std::string name, GameObject* parent) {
         slots_.push_back({nullptr, nextGeneration()});
     }
     Slot& slot = slots_[index];
-    auto* object = new GameObject(std::move(name), ObjectRef{index, slot.generation});
+    auto* object = new GameObject(std::move(name), ObjectRef{index, slot.generation}, *this);
     slot.object = object;
     order_.push_back(object);
     if (parent) object->transform().setParent(parent, false);
@@ -84,15 +84,17 @@ std::vector<GameObject*> Objects::findAllWithTag(std::string_view tag) const {
 }
 
 void Objects::destroy(GameObject& object) {
+    assert(&object.objects() == this && "destroying another scene graph's object");
     if (object.destroyPending_) return;
     object.destroyPending_ = true;
     pendingObjects_.push_back(object.ref());
     // Children go with their parent.
     for (ObjectRef c : object.transform().children())
-        if (GameObject* child = c.get()) destroy(*child);
+        if (GameObject* child = resolve(c)) destroy(*child);
 }
 
 void Objects::destroy(Component& component) {
+    assert(&component.gameObject().objects() == this && "destroying another scene graph's component");
     if (component.removePending_) return;
     component.removePending_ = true;
     pendingComponents_.push_back({component.gameObject().ref(), component.serial()});

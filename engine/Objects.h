@@ -12,18 +12,23 @@
 
 namespace engine {
 
+class Engine;
 class Template;
-
-// Reads the {"$handle": [index, generation]} form that clones write.
 
 class Objects {
 public:
-    Objects();
+    explicit Objects(Engine& owner);
     ~Objects();
     Objects(const Objects&) = delete;
     Objects& operator=(const Objects&) = delete;
 
-    // The store that handles resolve against (the running engine's).
+    // The engine this scene graph belongs to; its objects reach their
+    // services through it.
+    Engine& engine() const { return owner_; }
+
+    // The store that a bare handle (ObjectRef::get) resolves against: the
+    // running engine's. Code that has an object at hand resolves through
+    // that object's own store instead.
     static Objects* current();
     void makeCurrent();
 
@@ -79,6 +84,7 @@ private:
     void destroyNow(GameObject& object);
     void notifyActive(GameObject& root, bool active);
 
+    Engine& owner_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<GameObject*> order_;

@@ -71,4 +71,7 @@ private:
     mutable bool readFailureReported_ = false;
 };
 
+// The running engine's preferences.
+Prefs& prefs();
+
 }  // namespace engine

@@ -5,8 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Log.h"
-#include "engine/Object.h"
-#include "engine/Time.h"
+#include "engine/Engine.h"
 
 namespace engine {
 
@@ -152,7 +151,7 @@ bool sample(const std::vector<AnimationKey>& keys, float t, std::vector<float> A
 void Animation::Update() {
     const AnimationClip* c = playing_.empty() ? nullptr : findClip(playing_);
     if (!c) return;
-    clock_ += time().deltaTime;
+    clock_ += engine().time.deltaTime;
     float t = clock_;
     if (wrapMode == "loop") t = c->length > 0 ? math::repeat(clock_, c->length) : 0;
     else if (clock_ >= c->length) {

@@ -13,9 +13,13 @@
 
 namespace engine {
 
+class Objects;
+struct Time;
+
 class Task {
 public:
     struct promise_type {
+        const Time* clock = nullptr;  // the clock of the engine running it, set as it starts
         double wakeAt = 0;          // game time at which to go on
         bool realTime = false;      // wakeAt counts real time instead
         Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -71,9 +75,13 @@ inline WaitRealSeconds waitRealSeconds(float s) { return {s}; }
 class Behaviour;
 
 // The engine's list of running tasks, resumed once per frame after Update.
+// Owners are looked up in the engine's scene graph; waits count on its clock.
 class Tasks {
 public:
+    Tasks(const Objects& objects, const Time& clock) : objects_(objects), clock_(clock) {}
     ~Tasks();
+    Tasks(const Tasks&) = delete;
+    Tasks& operator=(const Tasks&) = delete;
     void start(ObjectRef owner, std::uint32_t ownerSerial, Task task);
     void resumeDue(double gameTime, double realTime);
     void clear();
@@ -85,6 +93,10 @@ private:
         std::uint32_t serial;
         Task::Handle handle;
     };
+    bool ownerAlive(const Running& r) const;
+
+    const Objects& objects_;
+    const Time& clock_;
     std::vector<Running> running_;
     std::vector<Running> incoming_;
     bool resuming_ = false;

@@ -1,7 +1,9 @@
 #include "hole/GolfGameManager.h"
 
-#include "engine/Engine.h"
+#include "engine/Lookups.h"
 #include "engine/Messages.h"
+#include "engine/Prefs.h"
+#include "engine/Scenes.h"
 #include "hole/SceneNames.h"
 
 ENGINE_REGISTER(GolfGameManager)

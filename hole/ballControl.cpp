@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/App.h"
+#include "engine/Gui.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Lookups.h"
 #include "engine/Messages.h"
+#include "engine/Time.h"
 #include "hole/GolfGameManager.h"
 #include "hole/SceneNames.h"
 #include "hole/Sounds.h"

@@ -1,8 +1,9 @@
 #include "hole/camPivot.h"
 
-#include "engine/Engine.h"
+#include "engine/Lookups.h"
 #include "engine/Messages.h"
 #include "engine/Rendering.h"
+#include "engine/physics/Physics.h"
 #include "hole/GolfGameManager.h"
 #include "hole/SceneNames.h"
 

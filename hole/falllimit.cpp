@@ -1,6 +1,7 @@
 #include "hole/falllimit.h"
 
-#include "engine/Engine.h"
+#include "engine/App.h"
+#include "engine/Object.h"
 
 ENGINE_REGISTER(falllimit)
 

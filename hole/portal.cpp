@@ -1,6 +1,6 @@
 #include "hole/portal.h"
 
-#include "engine/Engine.h"
+#include "engine/Lookups.h"
 #include "engine/physics/Physics.h"
 #include "hole/SceneNames.h"
 

@@ -1,6 +1,6 @@
 #include "scorecard/musicscript.h"
 
-#include "engine/Engine.h"
+#include "engine/Lookups.h"
 
 ENGINE_REGISTER(musicscript)
 

@@ -1,7 +1,7 @@
 #include "scorecard/startgame.h"
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Lookups.h"
 #include "engine/SceneFile.h"
 #include "hole/SceneNames.h"
 

@@ -1,7 +1,7 @@
 #include "screens/BallSkinChanger.h"
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Lookups.h"
 #include "engine/Rendering.h"
 #include "engine/physics/Physics.h"
 #include "hole/SceneNames.h"

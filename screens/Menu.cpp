@@ -2,8 +2,12 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/App.h"
+#include "engine/Gui.h"
 #include "engine/Log.h"
+#include "engine/Lookups.h"
+#include "engine/Resources.h"
+#include "engine/Scenes.h"
 #include "hole/SceneNames.h"
 
 namespace {

@@ -2,7 +2,10 @@
 
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/App.h"
+#include "engine/Gui.h"
+#include "engine/Lookups.h"
+#include "engine/Scenes.h"
 
 ENGINE_REGISTER(MenuCleared)
 

@@ -1,6 +1,8 @@
 #include "screens/MenuControls.h"
 
-#include "engine/Engine.h"
+#include "engine/Gui.h"
+#include "engine/Lookups.h"
+#include "engine/Time.h"
 
 ENGINE_REGISTER(MenuControls)
 

@@ -1,6 +1,7 @@
 #include "screens/MenuGameOver.h"
 
-#include "engine/Engine.h"
+#include "engine/App.h"
+#include "engine/Gui.h"
 
 ENGINE_REGISTER(MenuGameOver)
 

@@ -1,6 +1,6 @@
 #include "screens/MenuHandler.h"
 
-#include "engine/Engine.h"
+#include "engine/Lookups.h"
 #include "engine/Object.h"
 #include "hole/SceneNames.h"
 #include "screens/MenuCleared.h"

@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/App.h"
+#include "engine/Gui.h"
+#include "engine/Scenes.h"
 #include "hole/SceneNames.h"
 
 ENGINE_REGISTER(MenuIngame)

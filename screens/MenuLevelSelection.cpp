@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/App.h"
+#include "engine/Gui.h"
 #include "hole/SceneNames.h"
 
 ENGINE_REGISTER(MenuLevelSelection)

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
+#include "engine/App.h"
+#include "engine/Gui.h"
 #include "engine/Log.h"
 #include "screens/SmoothFollow.h"
 

@@ -2,8 +2,11 @@
 
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/App.h"
+#include "engine/Gui.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Time.h"
 #include "hole/SceneNames.h"
 #include "screens/SmoothFollow.h"
 

@@ -2,8 +2,9 @@
 
 #include "engine/App.h"
 #include "engine/Audio.h"
-#include "engine/Engine.h"
+#include "engine/Gui.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
 #include "hole/SceneNames.h"
 
 ENGINE_REGISTER(MuteButton)

@@ -1,6 +1,5 @@
 #include "screens/Selector.h"
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "services/Utility.h"

@@ -1,9 +1,10 @@
 #include "screens/SmoothFollow.h"
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Lookups.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Time.h"
 #include "hole/SceneNames.h"
 
 ENGINE_REGISTER(SmoothFollow)

@@ -1,6 +1,6 @@
 #include "services/GoToMainMenu.h"
 
-#include "engine/Engine.h"
+#include "engine/Scenes.h"
 
 ENGINE_REGISTER(GoToMainMenu)
 

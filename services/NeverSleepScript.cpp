@@ -1,6 +1,7 @@
 #include "services/NeverSleepScript.h"
 
-#include "engine/Engine.h"
+#include "engine/App.h"
+#include "engine/Lookups.h"
 
 ENGINE_REGISTER(NeverSleepScript)
 

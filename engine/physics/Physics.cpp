@@ -41,10 +41,8 @@ void MeshCollider::describe(ClassBuilder<MeshCollider>& c) {
 }
 
 namespace {
-PhysicsWorld::Impl* runningWorld() {
-    Engine* e = Engine::currentOrNull();
-    return e ? &e->physics.impl() : nullptr;
-}
+// The world of the engine the component's object lives in.
+PhysicsWorld::Impl& worldOf(const Component& c) { return c.engine().physics.impl(); }
 }  // namespace
 
 // ---- Rigidbody --------------------------------------------------------------------
@@ -90,7 +88,7 @@ void Rigidbody::addForce(Vec3 f, ForceMode mode) {
 void Rigidbody::onAttached() {
     body_ = std::make_shared<Body>();
     body_->owner = this;
-    if (PhysicsWorld::Impl* w = runningWorld()) w->attach(*this);
+    worldOf(*this).attach(*this);
 }
 
 void Rigidbody::onDetaching() {
@@ -105,7 +103,7 @@ void Rigidbody::onActiveChanged(bool) {}
 void Collider::onAttached() {
     shape_ = std::make_shared<Shape>();
     shape_->owner = this;
-    if (PhysicsWorld::Impl* w = runningWorld()) w->attach(*this);
+    worldOf(*this).attach(*this);
 }
 
 void Collider::onDetaching() {

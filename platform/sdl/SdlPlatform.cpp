@@ -47,7 +47,7 @@ public:
         const bool swapWaitsForDisplay = SDL_GL_GetSwapInterval() != 0;
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
-        if (!presenter_.create(window_, w, h, o.msaaSamples, o.keepFrames, !swapWaitsForDisplay, error)) {
+        if (!presenter_.create(e, window_, w, h, o.msaaSamples, o.keepFrames, !swapWaitsForDisplay, error)) {
             error = "cannot set up drawing: " + error;
             return false;
         }

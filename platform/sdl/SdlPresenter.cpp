@@ -4,8 +4,9 @@
 
 namespace platform {
 
-bool SdlPresenter::create(SDL_Window* window, int width, int height, int samples, bool keepFrames, bool putOffSwap,
-                          std::string& error) {
+bool SdlPresenter::create(engine::Engine& engine, SDL_Window* window, int width, int height, int samples, bool keepFrames,
+                          bool putOffSwap, std::string& error) {
+    engine_ = &engine;
     window_ = window;
     keepFrames_ = keepFrames;
     putOffSwap_ = putOffSwap;
@@ -35,7 +36,7 @@ void SdlPresenter::resize(int width, int height) {
 
 void SdlPresenter::renderScene() {
     target_.bind();
-    scene_.render(engine::Engine::current(), width_, height_);
+    scene_.render(*engine_, width_, height_);
     // Hands the view to the driver now, so a software rasteriser draws it
     // while this thread runs the GUI pass and builds its quads.
     glFlush();
@@ -44,7 +45,7 @@ void SdlPresenter::renderScene() {
 void SdlPresenter::renderGui() {
     gui_.begin(width_, height_);
     gui_.drawImageElements();
-    gui_.drawGuiList(engine::Engine::current().gui);
+    gui_.drawGuiList(engine_->gui);
     // The swap and the resolve wait for the view to be drawn: they come as
     // late as they can.
     showDrawnFrame();

@@ -29,8 +29,9 @@ namespace platform {
 
 class SdlPresenter : public engine::Presenter {
 public:
-    // putOffSwap: show each frame during the next one (see above).
-    bool create(SDL_Window* window, int width, int height, int samples, bool keepFrames, bool putOffSwap, std::string& error);
+    // Draws `engine`'s frames. putOffSwap: show each frame during the next one (see above).
+    bool create(engine::Engine& engine, SDL_Window* window, int width, int height, int samples, bool keepFrames, bool putOffSwap,
+                std::string& error);
     void destroy();
     void resize(int width, int height);
     void renderScene() override;
@@ -45,6 +46,7 @@ public:
 
 private:
     void present();
+    engine::Engine* engine_ = nullptr;
     SDL_Window* window_ = nullptr;
     int width_ = 0, height_ = 0, wantedSamples_ = 0;
     bool drewFrame_ = false;

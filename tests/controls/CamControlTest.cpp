@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/ShotAndTurnFixture.h"
+#include "engine/Lookups.h"
 
 using engine::TouchPhase;
 using engine::Vec2;

@@ -11,6 +11,7 @@
 #include "controls/ControlsFixture.h"
 #include "controls/ControlsTestReceiver.h"
 #include "controls/KeyboardTouches.h"
+#include "engine/Lookups.h"
 #include "engine/Replay.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "controls/ControlsTestReceiver.h"
 
-#include "engine/Engine.h"
+#include "engine/Lookups.h"
 #include "engine/Messages.h"
 #include "engine/Object.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/ControlsFixture.h"
+#include "engine/Lookups.h"
 #include "engine/Reflect.h"
 
 using engine::Rect;

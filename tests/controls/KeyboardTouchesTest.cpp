@@ -5,6 +5,7 @@
 
 #include "controls/KeyboardTouches.h"
 #include "controls/ShotAndTurnFixture.h"
+#include "engine/Lookups.h"
 
 using engine::Key;
 

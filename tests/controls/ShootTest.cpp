@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/ShotAndTurnFixture.h"
+#include "engine/Lookups.h"
 #include "engine/Messages.h"
 
 using engine::TouchPhase;

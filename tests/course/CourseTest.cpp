@@ -2,6 +2,7 @@
 // physics: the cup catches the ball, walls and cup hold at full charge.
 #include "course/Course.h"
 #include "course/CourseBuilder.h"
+#include "engine/Lookups.h"
 #include "hole/HoleFixture.h"
 #include "hole/booster.h"
 #include "hole/portal.h"

@@ -4,6 +4,7 @@
 // at a putting speed.
 #include "course/Course.h"
 #include "course/CourseBuilder.h"
+#include "engine/Lookups.h"
 #include "hole/HoleFixture.h"
 
 namespace holetest {

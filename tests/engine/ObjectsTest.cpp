@@ -4,9 +4,10 @@
 
 #include <fstream>
 
+#include "engine/Lookups.h"
 #include "engine/Messages.h"
-#include "engine/SceneFile.h"
 #include "engine/Probe.h"
+#include "engine/SceneFile.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -92,6 +93,24 @@ TEST_F(ObjectsTest, ADestroyedObjectGoesAtTheEndOfTheFrameAndItsHandleReadsNone)
     GameObject& fresh = e.objects.create("Other");
     EXPECT_EQ(fresh.ref().index, ref.index);
     EXPECT_FALSE(ref);
+}
+
+// Reading through a handle that reads none is a programmer error; debug
+// builds stop at once rather than reading freed memory.
+using ObjectsDeathTest = ObjectsTest;
+TEST_F(ObjectsDeathTest, ArrowOnAHandleThatReadsNoneAssertsInDebugBuilds) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "assertions are compiled out of this build";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GameObject& o = make("Camera");
+    const ObjectRef ref = o.ref();
+    const Ref<Probe> probe = refTo(o.getComponent<Probe>());
+    destroy(o);
+    frames(1);
+    EXPECT_DEATH((void)ref->name, "object handle that reads none");
+    EXPECT_DEATH((void)probe->count, "component handle that reads none");
+#endif
 }
 
 TEST_F(ObjectsTest, DestroyingOneBehaviourLeavesTheObject) {

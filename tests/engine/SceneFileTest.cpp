@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "engine/Lookups.h"
 #include "engine/Probe.h"
 #include "engine/SceneFile.h"
 #include "support/EngineFixture.h"

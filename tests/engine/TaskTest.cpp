@@ -2,6 +2,7 @@
 // their owner's object.
 #include <gtest/gtest.h>
 
+#include "engine/Lookups.h"
 #include "engine/Probe.h"
 #include "engine/Task.h"
 #include "support/EngineFixture.h"

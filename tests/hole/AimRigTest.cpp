@@ -1,4 +1,5 @@
 // The aim pivot (following, turning, the shadow mask) and the aim arrow.
+#include "engine/Lookups.h"
 #include "hole/HoleFixture.h"
 #include "hole/arrow.h"
 

@@ -1,5 +1,6 @@
 // The ball: rest test, the two-tap shot and its charge, the cancel, the
 // power bar, put-backs and the game-over request, on the real physics.
+#include "engine/Lookups.h"
 #include "hole/HoleFixture.h"
 
 namespace holetest {

@@ -1,13 +1,14 @@
 // The level bootstrap and the small support behaviours.
 #include <fstream>
 
+#include "effects/selectanimation.h"
+#include "effects/wrapmode.h"
+#include "engine/Lookups.h"
 #include "engine/Rendering.h"
 #include "hole/HoleFixture.h"
-#include "scorecard/musicscript.h"
-#include "effects/selectanimation.h"
-#include "scorecard/startgame.h"
 #include "hole/startscript.h"
-#include "effects/wrapmode.h"
+#include "scorecard/musicscript.h"
+#include "scorecard/startgame.h"
 
 namespace holetest {
 namespace {

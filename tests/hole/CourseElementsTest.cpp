@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/Audio.h"
+#include "engine/Lookups.h"
 #include "hole/HoleFixture.h"
 #include "hole/booster.h"
 #include "hole/jumper.h"

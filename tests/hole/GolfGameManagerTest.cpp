@@ -1,5 +1,6 @@
 // The hole manager: shot counting, both endings, the credit award and the
 // order of the messages it sends to its own object.
+#include "engine/Lookups.h"
 #include "hole/HoleFixture.h"
 
 namespace holetest {

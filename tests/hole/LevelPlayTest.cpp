@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Lookups.h"
 #include "hole/HoleFixture.h"
 
 namespace holetest {

@@ -2,7 +2,7 @@
 // one, to both objects; fast passes; callbacks that move or switch things off.
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
+#include "engine/Lookups.h"
 #include "engine/Object.h"
 #include "physics/PhysicsFixture.h"
 

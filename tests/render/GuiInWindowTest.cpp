@@ -3,7 +3,6 @@
 // the inactive look of a disabled button, and more quads than one upload takes.
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
 #include "engine/Gui.h"
 #include "engine/Object.h"
 #include "render/WindowFixture.h"

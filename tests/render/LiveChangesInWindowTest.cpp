@@ -3,6 +3,7 @@
 // ignored layer of the shadow projector, the camera tagged "ballCam".
 #include <gtest/gtest.h>
 
+#include "engine/Lookups.h"
 #include "engine/Object.h"
 #include "engine/Rendering.h"
 #include "render/WindowFixture.h"

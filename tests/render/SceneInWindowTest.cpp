@@ -7,8 +7,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/Engine.h"
 #include "engine/ImageElement.h"
+#include "engine/Lookups.h"
 #include "engine/Object.h"
 #include "engine/Rendering.h"
 #include "render/Picture.h"

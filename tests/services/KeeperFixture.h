@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/Object.h"
 #include "services/NeverSleepScript.h"
 #include "services/Utility.h"

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/Audio.h"
+#include "engine/Lookups.h"
 #include "engine/Rendering.h"
 #include "services/KeeperFixture.h"
 
