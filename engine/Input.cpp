@@ -46,12 +46,24 @@ void Input::beginFrame() {
     }
     pointer_.pressedThisFrame = false;
     pointer_.releasedThisFrame = false;
+    std::vector<Touch> lifts;
+    lifts.swap(liftNextFrame_);
+    for (const Touch& t : lifts) setTouch(t);
 }
 
 void Input::setTouch(const Touch& t) {
     auto same = [&](const Touch& o) { return o.fingerId == t.fingerId; };
+    const bool lifted = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    auto it = std::find_if(touches_.begin(), touches_.end(), same);
+    // A finger that goes down and up within one frame (a quick click, a
+    // touchpad's tap-to-click) would reach the game only as a lift: it is
+    // seen down for this frame and lifted at the start of the next.
+    if (lifted && it != touches_.end() && it->phase == TouchPhase::Began) {
+        liftNextFrame_.push_back(t);
+        return;
+    }
     Touch updated = t;
-    if (auto it = std::find_if(touches_.begin(), touches_.end(), same); it != touches_.end()) {
+    if (it != touches_.end()) {
         if (t.phase != TouchPhase::Began) updated.deltaPosition = t.position - it->position;
         *it = updated;
     } else {

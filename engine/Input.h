@@ -58,7 +58,9 @@ public:
     // Starts a new frame: changes of the last frame are forgotten, held
     // fingers carry on as stationary unless set again this frame.
     void beginFrame();
-    // Sets one finger's state for this frame.
+    // Sets one finger's state for this frame. A finger lifted in the frame it
+    // went down stays down for this frame and is lifted at the next beginFrame,
+    // so that each tap reaches the game as a press of at least one frame.
     void setTouch(const Touch& t);
     void setKey(Key k, bool down);
     void setMouseButton(int button, bool down);
@@ -71,6 +73,7 @@ private:
     static std::size_t index(Key k) { return std::size_t(k); }
     std::vector<Touch> touches_;
     std::vector<Touch> fingers_;   // fingers still down after this frame
+    std::vector<Touch> liftNextFrame_;   // lifts of fingers that went down this same frame
     std::array<bool, std::size_t(Key::Count)> down_{}, up_{}, held_{};
     std::array<bool, 3> mouseDown_{}, mouseUp_{}, mouseHeld_{};
     InputPointerView pointer_{.position = {0, 0}, .pressPosition = {0, 0}};  // at the origin until finger 0 touches
