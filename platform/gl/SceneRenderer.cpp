@@ -62,20 +62,6 @@ bool insideView(const Mat4& vp, Vec3 c, float r) {
 }
 }  // namespace
 
-engine::Camera* chooseViewCamera(engine::Objects& objects) {
-    engine::Camera *aim = nullptr, *main = nullptr, *first = nullptr;
-    for (engine::GameObject* o : objects.all()) {
-        if (!o->activeInHierarchy()) continue;
-        for (const auto& c : o->components())
-            if (auto* cam = enabledComponent<engine::Camera>(c)) {
-                if (!first) first = cam;
-                if (!aim && o->tag == "ballCam") aim = cam;
-                if (!main && o->tag == "MainCamera") main = cam;
-            }
-    }
-    return aim ? aim : main ? main : first;
-}
-
 int SceneRenderer::variantOf(bool unlit, int pointLights, int projectors, bool glossy, bool fog) {
     if (unlit) return fog ? 1 : 0;
     const int lit = std::clamp(pointLights, 0, kMaxPointLights) * (kMaxProjectors + 1) + std::clamp(projectors, 0, kMaxProjectors);
@@ -170,7 +156,7 @@ void SceneRenderer::destroy() {
 
 // One walk over the scene: the camera, the lights, the projectors and the renderers.
 void SceneRenderer::gather(engine::Engine& e) {
-    camera_ = chooseViewCamera(e.objects);
+    camera_ = engine::viewCamera(e.objects);
     renderers_.clear();
     pointLights_.clear();
     projectors_.clear();

@@ -1,6 +1,6 @@
-// The 3D view: every active mesh renderer seen by the chosen camera, lit by
-// the sun and point lights, with the ball's projected shadow, over a sky
-// gradient. The sky first (SkyDome), then opaque surfaces near to far, then
+// The 3D view: every active mesh renderer seen by the view camera
+// (engine::viewCamera), lit by the sun and point lights, with the ball's
+// projected shadow, over a sky gradient. The sky first (SkyDome), then opaque surfaces near to far, then
 // see-through ones far to near. An object that a point light or the shadow
 // reaches only in part is drawn in scissored pieces (ScreenRegions), each
 // with the shader of the effects over it. Ground hidden behind the solid
@@ -34,11 +34,6 @@ struct WorldLook {
     engine::Vec3 defaultSunColor{1.0f, 0.96f, 0.88f};
     float fogStart = 45, fogEnd = 240;                         // world units ahead of the camera, along its view
 };
-
-// The camera the frame is seen through: the aim camera tagged "ballCam",
-// else the one tagged "MainCamera", else the first active one; none gives
-// just the sky.
-engine::Camera* chooseViewCamera(engine::Objects& objects);
 
 class SceneRenderer {
 public:
