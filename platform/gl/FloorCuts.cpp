@@ -13,33 +13,19 @@ using engine::Vec3;
 using engine::Vec4;
 
 bool FloorCuts::create() {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &buffer_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     static_assert(sizeof(FloorVertex) == 9 * sizeof(float), "position, normal, uv, as the meshes have them, and the rim");
-    const GLsizei stride = sizeof(FloorVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FloorVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FloorVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FloorVertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FloorVertex, rim)));
+    buffer_.create(sizeof(FloorVertex),
+                   {{3, offsetof(FloorVertex, position)}, {3, offsetof(FloorVertex, normal)}, {2, offsetof(FloorVertex, uv)}, {1, offsetof(FloorVertex, rim)}},
+                   false);
     glBindVertexArray(0);
     occluders_.reserve(256);
     shadows_.reserve(256);
     vertices_.reserve(1 << 16);
     triangleRects_.reserve(1 << 13);
-    return vao_ && buffer_;
+    return buffer_.array && buffer_.vertices;
 }
 
-void FloorCuts::destroy() {
-    if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (buffer_) glDeleteBuffers(1, &buffer_);
-    vao_ = buffer_ = 0;
-}
+void FloorCuts::destroy() { buffer_.destroy(); }
 
 void FloorCuts::begin(bool enabled, Vec3 eye, Vec3 forward, float nearClip) {
     enabled_ = enabled;
@@ -165,7 +151,7 @@ FloorCuts::Range FloorCuts::within(Range whole, const PixelRect& rect) {
 
 void FloorCuts::upload() {
     if (vertices_.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_.vertices);
     // Fresh storage each frame: the driver need not wait for the last frame's draws.
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(FloorVertex)), vertices_.data(), GL_STREAM_DRAW);
 }

@@ -12,6 +12,7 @@
 #include "platform/gl/GlMeshes.h"
 #include "platform/gl/HiddenGround.h"
 #include "platform/gl/ScreenRegions.h"
+#include "platform/gl/VertexBuffers.h"
 
 namespace platform::gl {
 
@@ -39,7 +40,7 @@ public:
     Range within(Range whole, const PixelRect& rect);
     // Sends the frame's vertices to the driver, before any is drawn.
     void upload();
-    GLuint vao() const { return vao_; }
+    GLuint vao() const { return buffer_.array; }
 
     // The margin the boxes shrink by, and how far cut pieces reach over their
     // neighbours, in world units.
@@ -50,7 +51,7 @@ private:
     bool shadowsOn(float planeY, const engine::Mat4& toLocal, const GpuMesh::Floor& floor);
     FloorVertex withRim(FloorVertex v, const engine::Mat4& model, const glm::mat3& normalMatrix) const;
 
-    GLuint vao_ = 0, buffer_ = 0;
+    VertexBuffers buffer_;
     bool enabled_ = false;
     engine::Vec3 eye_{0}, eyeLocal_{0}, forward_{0, 0, 1};
     float nearClip_ = 0;

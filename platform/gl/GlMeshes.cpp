@@ -63,48 +63,21 @@ void findFloors(const engine::Mesh& m, const std::vector<engine::Vec3>& normals,
 
 MeshCache::~MeshCache() { destroy(); }
 
-void MeshCache::release(GpuMesh& gpu) {
-    if (gpu.vao) glDeleteVertexArrays(1, &gpu.vao);
-    if (gpu.vertices) glDeleteBuffers(1, &gpu.vertices);
-    if (gpu.indices) glDeleteBuffers(1, &gpu.indices);
-    gpu.vao = gpu.vertices = gpu.indices = 0;
-}
+void MeshCache::release(GpuMesh& gpu) { gpu.buffers.destroy(); }
 
-void MeshCache::destroy() {
-    for (auto& [key, e] : entries_) release(e.gpu);
-    entries_.clear();
-}
+void MeshCache::destroy() { copies_.clear(release); }
 
 const GpuMesh* MeshCache::get(const std::shared_ptr<engine::Mesh>& mesh) {
     if (!mesh || mesh->positions.empty() || mesh->submeshes.empty()) return nullptr;
-    auto it = entries_.find(mesh.get());
-    if (it != entries_.end() && it->second.owner.lock() == mesh) {
-        if (it->second.gpu.revision != mesh->revision) upload(*mesh, it->second.gpu);
-        return &it->second.gpu;
-    }
-    if (it != entries_.end()) release(it->second.gpu);
-    Entry& e = entries_[mesh.get()];
-    e.owner = mesh;
-    upload(*mesh, e.gpu);
-    return &e.gpu;
+    bool found = false;
+    GpuMesh& gpu = copies_.copyOf(mesh, found, release);
+    if (!found || gpu.revision != mesh->revision) upload(*mesh, gpu);
+    return &gpu;
 }
 
 void MeshCache::upload(const engine::Mesh& m, GpuMesh& gpu) {
-    if (!gpu.vao) {
-        glGenVertexArrays(1, &gpu.vao);
-        glGenBuffers(1, &gpu.vertices);
-        glGenBuffers(1, &gpu.indices);
-        glBindVertexArray(gpu.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
-        const GLsizei stride = kFloatsPerVertex * sizeof(float);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-    }
+    if (!gpu.buffers.array)
+        gpu.buffers.create(kFloatsPerVertex * sizeof(float), {{3, 0}, {3, 3 * sizeof(float)}, {2, 6 * sizeof(float)}}, true);
     std::vector<engine::Vec3> madeNormals;
     const bool hasNormals = m.normals.size() == m.positions.size();
     if (!hasNormals) fillMissingNormals(m, madeNormals);
@@ -130,8 +103,8 @@ void MeshCache::upload(const engine::Mesh& m, GpuMesh& gpu) {
         r.count = GLsizei(indexScratch_.size()) - r.offset;
         gpu.submeshes.push_back(r);
     }
-    glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+    glBindVertexArray(gpu.buffers.array);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.buffers.vertices);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(scratch_.size() * sizeof(float)), scratch_.data(), GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indexScratch_.size() * sizeof(std::uint32_t)), indexScratch_.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
@@ -147,15 +120,6 @@ void MeshCache::upload(const engine::Mesh& m, GpuMesh& gpu) {
     }
 }
 
-void MeshCache::collectGarbage() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.owner.expired()) {
-            release(it->second.gpu);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-}
+void MeshCache::collectGarbage() { copies_.collectGarbage(release); }
 
 }  // namespace platform::gl

@@ -4,16 +4,17 @@
 #include <epoxy/gl.h>
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Resources.h"
+#include "platform/gl/CopiesByResource.h"
 #include "platform/gl/HiddenGround.h"
+#include "platform/gl/VertexBuffers.h"
 
 namespace platform::gl {
 
 struct GpuMesh {
-    GLuint vao = 0, vertices = 0, indices = 0;
+    VertexBuffers buffers;
     std::uint32_t revision = 0;
     struct Range {
         GLsizei offset = 0, count = 0;       // in indices
@@ -45,13 +46,9 @@ public:
     void destroy();
 
 private:
-    struct Entry {
-        std::weak_ptr<engine::Mesh> owner;
-        GpuMesh gpu;
-    };
     void upload(const engine::Mesh& m, GpuMesh& gpu);
     static void release(GpuMesh& gpu);
-    std::unordered_map<const engine::Mesh*, Entry> entries_;
+    CopiesByResource<engine::Mesh, GpuMesh> copies_;
     std::vector<float> scratch_;
     std::vector<std::uint32_t> indexScratch_;
 };

@@ -474,7 +474,7 @@ void SceneRenderer::drawItem(const Item& item) {
         glBindVertexArray(cuts_.vao());
         glDrawArrays(GL_TRIANGLES, item.cut.first, item.cut.count);
     } else {
-        glBindVertexArray(item.mesh->vao);
+        glBindVertexArray(item.mesh->buffers.array);
         glDrawElements(GL_TRIANGLES, item.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(std::uintptr_t(item.offset) * sizeof(std::uint32_t)));
     }
 }
