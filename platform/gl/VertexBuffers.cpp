@@ -2,7 +2,7 @@
 
 namespace platform::gl {
 
-void VertexBuffers::create(GLsizei stride, std::initializer_list<FloatAttribute> attributes, bool indexed) {
+bool VertexBuffers::create(GLsizei stride, std::initializer_list<FloatAttribute> attributes, bool indexed) {
     glGenVertexArrays(1, &array);
     glGenBuffers(1, &vertices);
     glBindVertexArray(array);
@@ -17,6 +17,7 @@ void VertexBuffers::create(GLsizei stride, std::initializer_list<FloatAttribute>
         glVertexAttribPointer(location, a.floats, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(a.offset));
         ++location;
     }
+    return array && vertices && (indices || !indexed);
 }
 
 void VertexBuffers::destroy() {

@@ -5,9 +5,14 @@
 #include <epoxy/gl.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
+#include <type_traits>
 
 namespace platform::gl {
+
+// The frame list keeps GL names as plain numbers.
+static_assert(std::is_same_v<GLuint, std::uint32_t>);
 
 struct FloatAttribute {
     GLint floats = 0;                        // 1 to 4
@@ -17,8 +22,8 @@ struct FloatAttribute {
 struct VertexBuffers {
     GLuint array = 0, vertices = 0, indices = 0;
     // Makes them, vertices `stride` bytes apart, and leaves all bound for
-    // the first upload.
-    void create(GLsizei stride, std::initializer_list<FloatAttribute> attributes, bool indexed);
+    // the first upload; false if the driver gave none.
+    bool create(GLsizei stride, std::initializer_list<FloatAttribute> attributes, bool indexed);
     void destroy();
 };
 
