@@ -6,6 +6,9 @@
 
 #include "engine/Log.h"
 #include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/Objects.h"
+#include "engine/Time.h"
 
 namespace engine {
 
@@ -32,7 +35,8 @@ Material& MeshRenderer::material() {
 void MeshRenderer::setMaterial(const Material& m) { material() = m; }
 
 void Camera::describe(ClassBuilder<Camera>& c) {
-    c.field("fieldOfView", &Camera::fieldOfView, "degrees")
+    c.field("depth", &Camera::depth, "the highest is the view")
+        .field("fieldOfView", &Camera::fieldOfView, "degrees")
         .field("nearClip", &Camera::nearClip)
         .field("farClip", &Camera::farClip)
         .field("backgroundColor", &Camera::backgroundColor)
@@ -47,6 +51,19 @@ Mat4 Camera::projection(float aspect) const {
 }
 
 Mat4 Camera::view() const { return viewMatrix(transform()); }
+
+Camera* viewCamera(const Objects& objects) {
+    Camera* best = nullptr;
+    for (GameObject* o : objects.all()) {
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& c : o->components()) {
+            auto* cam = dynamic_cast<Camera*>(c.get());
+            // Strictly higher: of equal depths the first made keeps the view.
+            if (cam && !cam->isRemoved() && cam->enabled() && (!best || cam->depth > best->depth)) best = cam;
+        }
+    }
+    return best;
+}
 
 Mat4 viewMatrix(const Transform& t) {
     // The world is left-handed (x right, y up, z forward); GL's eye space looks

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Objects;
+
 class MeshFilter : public Component {
     ENGINE_CLASS(MeshFilter)
 public:
@@ -31,9 +33,15 @@ public:
     static void describe(ClassBuilder<MeshRenderer>& c);
 };
 
+// The view is seen through one camera: the enabled camera, on an active
+// object, with the highest `depth`; of cameras with the same depth, the one
+// made first. A scene whose cameras all keep the default depth is seen
+// through its first camera; the aim camera of a hole sets a higher depth than
+// the scene's main camera, so the hole is seen through it once it exists.
 class Camera : public Behaviour {
     ENGINE_CLASS(Camera)
 public:
+    float depth = 0;                         // the highest wins the view (above)
     float fieldOfView = 60;                  // vertical, degrees
     float nearClip = 0.1f, farClip = 500;    // world units
     Color backgroundColor{0.55f, 0.78f, 0.95f, 1};
@@ -44,6 +52,10 @@ public:
     Mat4 view() const;
     static void describe(ClassBuilder<Camera>& c);
 };
+
+// The camera the view is seen through (see Camera), or null when the scene has
+// no enabled camera on an active object.
+Camera* viewCamera(const Objects& objects);
 
 // World to eye space for a camera or projector at this transform: its right()
 // is screen right, its up() screen up, its forward() into the screen. The

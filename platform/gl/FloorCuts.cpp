@@ -12,33 +12,11 @@ namespace platform::gl {
 using engine::Vec3;
 using engine::Vec4;
 
-bool FloorCuts::create() {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &buffer_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    static_assert(sizeof(FloorVertex) == 9 * sizeof(float), "position, normal, uv, as the meshes have them, and the rim");
-    const GLsizei stride = sizeof(FloorVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FloorVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FloorVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FloorVertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(FloorVertex, rim)));
-    glBindVertexArray(0);
+FloorCuts::FloorCuts() {
     occluders_.reserve(256);
     shadows_.reserve(256);
     vertices_.reserve(1 << 16);
     triangleRects_.reserve(1 << 13);
-    return vao_ && buffer_;
-}
-
-void FloorCuts::destroy() {
-    if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (buffer_) glDeleteBuffers(1, &buffer_);
-    vao_ = buffer_ = 0;
 }
 
 void FloorCuts::begin(bool enabled, Vec3 eye, Vec3 forward, float nearClip) {
@@ -50,7 +28,7 @@ void FloorCuts::begin(bool enabled, Vec3 eye, Vec3 forward, float nearClip) {
     vertices_.clear();
 }
 
-void FloorCuts::addOccluder(const GpuMesh& mesh, const engine::Mat4& model) {
+void FloorCuts::addOccluder(const MeshShape& mesh, const engine::Mat4& model) {
     if (!enabled_ || occluders_.size() == occluders_.capacity()) return;
     Vec3 min = mesh.boundsMin, max = mesh.boundsMax;
     shrinkBox(min, max, model, kMargin);
@@ -82,7 +60,7 @@ bool FloorCuts::cutBackToNearPlane(Vec3& min, Vec3& max, const engine::Mat4& mod
 
 // The boxes' shadows on the floor's plane y = planeY, in its own space, that
 // fall within the floor's extent.
-bool FloorCuts::shadowsOn(float planeY, const engine::Mat4& toLocal, const GpuMesh::Floor& floor) {
+bool FloorCuts::shadowsOn(float planeY, const engine::Mat4& toLocal, const MeshShape::Floor& floor) {
     shadows_.clear();
     for (const auto& world : occluders_) {
         if (shadows_.size() == shadows_.capacity()) break;
@@ -104,7 +82,7 @@ FloorVertex FloorCuts::withRim(FloorVertex v, const engine::Mat4& model, const g
     return v;
 }
 
-FloorCuts::Range FloorCuts::cut(const GpuMesh::Floor& floor, const engine::Mat4& model) {
+FloorCuts::Range FloorCuts::cut(const MeshShape::Floor& floor, const engine::Mat4& model) {
     if (!enabled_ || occluders_.empty() || floor.floor.empty()) return {};
     const engine::Mat4 toLocal = glm::inverse(model);
     eyeLocal_ = Vec3(toLocal * Vec4(eye_, 1));
@@ -113,7 +91,7 @@ FloorCuts::Range FloorCuts::cut(const GpuMesh::Floor& floor, const engine::Mat4&
     const float scale = std::max(glm::length(Vec3(model[0])), glm::length(Vec3(model[2])));
     const float overlap = scale > 0 ? kOverlap / scale : kOverlap;
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
-    const auto first = GLint(vertices_.size());
+    const auto first = int(vertices_.size());
     for (const FloorTriangle& t : floor.floor) {
         // A floor at several heights: each plane has its own shadows.
         if (t.v[0].position.y != planeY) {
@@ -125,16 +103,16 @@ FloorCuts::Range FloorCuts::cut(const GpuMesh::Floor& floor, const engine::Mat4&
         appendVisiblePart(lit, shadows_, overlap, vertices_);
     }
     for (const FloorVertex& v : floor.rest) vertices_.push_back(withRim(v, model, normalMatrix));
-    return {first, GLsizei(GLint(vertices_.size()) - first)};
+    return {first, int(vertices_.size()) - first};
 }
 
 void FloorCuts::project(Range whole, const engine::Mat4& modelViewProjection, int width, int height) {
     triangleRects_.clear();
     const PixelRect everywhere{0, 0, width, height};
-    for (GLint v = whole.first; v + 2 < whole.first + whole.count; v += 3) {
+    for (int v = whole.first; v + 2 < whole.first + whole.count; v += 3) {
         float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
         bool reachesBehind = false;
-        for (GLint k = v; k < v + 3; ++k) {
+        for (int k = v; k < v + 3; ++k) {
             const Vec4 c = modelViewProjection * Vec4(vertices_[std::size_t(k)].position, 1);
             // Behind the near plane a triangle is clipped, and may show anywhere.
             if (c.z + c.w < 0 || c.w <= 0) reachesBehind = true;
@@ -153,21 +131,14 @@ void FloorCuts::project(Range whole, const engine::Mat4& modelViewProjection, in
 }
 
 FloorCuts::Range FloorCuts::within(Range whole, const PixelRect& rect) {
-    const auto first = GLint(vertices_.size());
+    const auto first = int(vertices_.size());
     vertices_.reserve(vertices_.size() + std::size_t(whole.count));
     for (std::size_t t = 0; t < triangleRects_.size(); ++t) {
         if (intersection(triangleRects_[t], rect).empty()) continue;
         const std::size_t v = std::size_t(whole.first) + 3 * t;
         for (std::size_t k = v; k < v + 3; ++k) vertices_.push_back(vertices_[k]);
     }
-    return {first, GLsizei(GLint(vertices_.size()) - first)};
-}
-
-void FloorCuts::upload() {
-    if (vertices_.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    // Fresh storage each frame: the driver need not wait for the last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(FloorVertex)), vertices_.data(), GL_STREAM_DRAW);
+    return {first, int(vertices_.size()) - first};
 }
 
 }  // namespace platform::gl

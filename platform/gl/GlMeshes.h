@@ -4,33 +4,14 @@
 #include <epoxy/gl.h>
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Resources.h"
-#include "platform/gl/HiddenGround.h"
+#include "platform/gl/CopiesByResource.h"
+#include "platform/gl/MeshShape.h"
+#include "platform/gl/VertexBuffers.h"
 
 namespace platform::gl {
-
-struct GpuMesh {
-    GLuint vao = 0, vertices = 0, indices = 0;
-    std::uint32_t revision = 0;
-    struct Range {
-        GLsizei offset = 0, count = 0;       // in indices
-    };
-    std::vector<Range> submeshes;
-    engine::Vec3 boundsMin{0}, boundsMax{0};
-    // A closed box: drawn opaque, it hides what lies behind it.
-    bool solidBox = false;
-    // A submesh's floor (its horizontal, upward-facing triangles), kept to be
-    // cut where boxes hide it, and its other triangles; empty without a floor.
-    struct Floor {
-        std::vector<FloorTriangle> floor;
-        std::vector<FloorVertex> rest;
-        engine::Vec2 min{0}, max{0};         // the floor's extent in (x, z)
-    };
-    std::vector<Floor> floors;               // by submesh, or none
-};
 
 class MeshCache {
 public:
@@ -39,20 +20,21 @@ public:
     MeshCache& operator=(const MeshCache&) = delete;
     ~MeshCache();
 
-    // Null for an empty mesh.
-    const GpuMesh* get(const std::shared_ptr<engine::Mesh>& mesh);
+    // The uploaded mesh, drawn from its vertex array; null for an empty mesh.
+    const MeshShape* get(const std::shared_ptr<engine::Mesh>& mesh);
     void collectGarbage();
     void destroy();
 
 private:
-    struct Entry {
-        std::weak_ptr<engine::Mesh> owner;
-        GpuMesh gpu;
+    struct GpuMesh {
+        VertexBuffers buffers;
+        std::uint32_t revision = 0;
+        MeshShape shape;                     // shape.vertexArray: buffers.array
     };
     void upload(const engine::Mesh& m, GpuMesh& gpu);
     static void release(GpuMesh& gpu);
-    std::unordered_map<const engine::Mesh*, Entry> entries_;
-    std::vector<float> scratch_;
+    CopiesByResource<engine::Mesh, GpuMesh> copies_;
+    std::vector<MeshVertex> scratch_;
     std::vector<std::uint32_t> indexScratch_;
 };
 

@@ -34,9 +34,7 @@ void TextureCache::create() {
 }
 
 void TextureCache::destroy() {
-    for (auto& [key, e] : entries_)
-        if (e.id && e.id != white_) glDeleteTextures(1, &e.id);
-    entries_.clear();
+    copies_.clear([this](GLuint& id) { release(id); });
     if (white_) glDeleteTextures(1, &white_);
     if (repeat_) glDeleteSamplers(1, &repeat_);
     if (clamp_) glDeleteSamplers(1, &clamp_);
@@ -46,13 +44,16 @@ void TextureCache::destroy() {
 
 GLuint TextureCache::get(const std::shared_ptr<engine::Texture>& texture) {
     if (!texture) return white_;
-    auto it = entries_.find(texture.get());
-    // The address may belong to a freed picture: the weak owner tells.
-    if (it != entries_.end() && it->second.owner.lock() == texture) return it->second.id;
-    if (it != entries_.end() && it->second.id != white_) glDeleteTextures(1, &it->second.id);
-    Entry e{texture, upload(*texture)};
-    entries_[texture.get()] = e;
-    return e.id;
+    bool found = false;
+    GLuint& id = copies_.copyOf(texture, found, [this](GLuint& stale) { release(stale); });
+    if (!found) id = upload(*texture);
+    return id;
+}
+
+// A picture that could not be read shares the white texture, which stays.
+void TextureCache::release(GLuint& id) const {
+    if (id && id != white_) glDeleteTextures(1, &id);
+    id = 0;
 }
 
 GLuint TextureCache::upload(const engine::Texture& t) {
@@ -81,14 +82,7 @@ GLuint TextureCache::upload(const engine::Texture& t) {
 }
 
 void TextureCache::collectGarbage() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.owner.expired()) {
-            if (it->second.id != white_) glDeleteTextures(1, &it->second.id);
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    copies_.collectGarbage([this](GLuint& id) { release(id); });
 }
 
 }  // namespace platform::gl

@@ -4,9 +4,9 @@
 #include <epoxy/gl.h>
 
 #include <memory>
-#include <unordered_map>
 
 #include "engine/Resources.h"
+#include "platform/gl/CopiesByResource.h"
 
 namespace platform::gl {
 
@@ -32,12 +32,9 @@ public:
     void collectGarbage();
 
 private:
-    struct Entry {
-        std::weak_ptr<engine::Texture> owner;
-        GLuint id = 0;
-    };
     GLuint upload(const engine::Texture& t);
-    std::unordered_map<const engine::Texture*, Entry> entries_;
+    void release(GLuint& id) const;
+    CopiesByResource<engine::Texture, GLuint> copies_;
     GLuint white_ = 0, repeat_ = 0, clamp_ = 0, plain_ = 0;
 };
 

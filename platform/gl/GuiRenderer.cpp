@@ -55,11 +55,7 @@ bool GuiRenderer::create(TextureCache& textures, std::string& error) {
     screenLoc_ = glGetUniformLocation(program_, "uScreen");
     textureLoc_ = glGetUniformLocation(program_, "uTexture");
 
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    quads_.create(sizeof(Vertex), {{2, offsetof(Vertex, x)}, {2, offsetof(Vertex, u)}, {4, offsetof(Vertex, r)}, {1, offsetof(Vertex, grey)}}, true);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(sizeof(Vertex) * 4 * kMaxQuads), nullptr, GL_STREAM_DRAW);
     std::vector<std::uint16_t> indices;
     indices.reserve(6 * kMaxQuads);
@@ -67,17 +63,7 @@ bool GuiRenderer::create(TextureCache& textures, std::string& error) {
         const auto b = std::uint16_t(4 * q);
         indices.insert(indices.end(), {b, std::uint16_t(b + 1), std::uint16_t(b + 2), b, std::uint16_t(b + 2), std::uint16_t(b + 3)});
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint16_t)), indices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = sizeof(Vertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, grey)));
     glBindVertexArray(0);
 
     vertices_.reserve(4 * kMaxQuads);
@@ -90,10 +76,8 @@ bool GuiRenderer::create(TextureCache& textures, std::string& error) {
 void GuiRenderer::destroy() {
     fonts_.destroy();
     if (program_) glDeleteProgram(program_);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-    if (ibo_) glDeleteBuffers(1, &ibo_);
-    program_ = vao_ = vbo_ = ibo_ = 0;
+    program_ = 0;
+    quads_.destroy();
 }
 
 void GuiRenderer::begin(int width, int height) {
@@ -114,7 +98,7 @@ void GuiRenderer::end() {
         glUniform1i(textureLoc_, 0);
         glActiveTexture(GL_TEXTURE0);
         glBindSampler(0, textures_->clampSampler());
-        glBindVertexArray(vao_);
+        glBindVertexArray(quads_.array);
         drawQuads();
         glBindSampler(0, 0);
         glBindVertexArray(0);
@@ -129,7 +113,7 @@ void GuiRenderer::end() {
 // then a draw per run of one texture: under a software rasteriser each upload
 // and each draw costs the driver's set-up on the one thread that feeds it.
 void GuiRenderer::drawQuads() {
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, quads_.vertices);
     const int total = int(vertices_.size() / 4);
     for (int first = 0; first < total; first += kMaxQuads) {
         const int count = std::min(kMaxQuads, total - first);

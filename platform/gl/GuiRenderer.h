@@ -16,6 +16,7 @@
 #include "engine/ImageElement.h"
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/GlTextures.h"
+#include "platform/gl/VertexBuffers.h"
 
 namespace platform::gl {
 
@@ -65,7 +66,8 @@ private:
     FontLibrary fonts_;
     std::shared_ptr<engine::Font> defaultFont_;
     bool defaultFontLooked_ = false;
-    GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
+    GLuint program_ = 0;
+    VertexBuffers quads_;
     GLint screenLoc_ = -1, textureLoc_ = -1;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;

@@ -107,26 +107,17 @@ bool SkyDome::create(std::string& error) {
     std::vector<std::uint16_t> indices;
     capMesh(vertices, indices);
     indexCount_ = GLsizei(indices.size());
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vertices_);
-    glGenBuffers(1, &indices_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+    cap_.create(3 * sizeof(float), {{3, 0}}, true);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint16_t)), indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
     glBindVertexArray(0);
     return true;
 }
 
 void SkyDome::destroy() {
     if (program_) glDeleteProgram(program_);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (vertices_) glDeleteBuffers(1, &vertices_);
-    if (indices_) glDeleteBuffers(1, &indices_);
-    program_ = vao_ = vertices_ = indices_ = 0;
+    program_ = 0;
+    cap_.destroy();
 }
 
 void SkyDome::draw(const SkyColours& colours, const engine::Mat4& viewProjection, Vec3 sunDirection) {
@@ -143,7 +134,7 @@ void SkyDome::draw(const SkyColours& colours, const engine::Mat4& viewProjection
     // Seen from inside, whichever way the view mirrors.
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    glBindVertexArray(vao_);
+    glBindVertexArray(cap_.array);
     // One sample a pixel: the cap has no edge to smooth (the world is drawn
     // over it, and its rim meets the clear colour in that same colour), and a
     // software rasteriser then skips working out the coverage of every sample

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "platform/gl/VertexBuffers.h"
 
 namespace platform::gl {
 
@@ -32,7 +33,8 @@ public:
     void draw(const SkyColours& colours, const engine::Mat4& viewProjection, engine::Vec3 sunDirection);
 
 private:
-    GLuint program_ = 0, vao_ = 0, vertices_ = 0, indices_ = 0;
+    GLuint program_ = 0;
+    VertexBuffers cap_;
     GLsizei indexCount_ = 0;
     GLint viewProjection_ = -1, zenith_ = -1, horizon_ = -1, ground_ = -1, sunDirection_ = -1, sunGlow_ = -1;
 };

@@ -1,6 +1,6 @@
 // What behaviours change at run time shows on the very next frame: a
 // material colour, a switched-off renderer, a new mesh, an edited mesh, an
-// ignored layer of the shadow projector, the camera tagged "ballCam".
+// ignored layer of the shadow projector, a camera of higher depth.
 #include <gtest/gtest.h>
 
 #include "engine/Lookups.h"
@@ -98,12 +98,12 @@ TEST_F(LiveChangesInWindowTest, TheShadowSkipsIgnoredLayersAndTheAimCameraWins) 
         EXPECT_EQ(middle < edge - 40, c.shaded) << "mask " << c.ignoreLayers << ": middle " << middle << ", edge " << edge;
     }
 
-    // An aim camera looking away from the box: the view is its view.
+    // An aim camera looking away from the box, set above the main camera: the view is its view.
     engine::GameObject& aim = e.objects.create("Aim");
     aim.tag = "ballCam";
     aim.transform().localPosition = {0, 0, -4};
     aim.transform().localRotation = engine::math::euler({0, 180, 0});
-    aim.addComponent<engine::Camera>();
+    aim.addComponent<engine::Camera>()->depth = 1;
     const rendertest::Picture p = drawn();
     const rendertest::Rgb c = p.meanAround(kWidth / 2, kHeight / 2 - 40, 2);
     EXPECT_TRUE(isSky(c)) << "the aim camera sees sky only: " << c.text();
