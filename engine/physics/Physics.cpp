@@ -126,4 +126,9 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
     return impl_->raycast(origin, direction, maxDistance, layerMask, gravity);
 }
 
+std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, Vec3 direction, float radius, float maxDistance, int layerMask,
+                                                   const GameObject* ignored) {
+    return impl_->sphereCast(origin, direction, radius, maxDistance, layerMask, ignored, gravity);
+}
+
 }  // namespace engine
