@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "course/CourseBuilder.h"
 #include "engine/App.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/physics/Physics.h"
+#include "hole/triggercontrol.h"
 
 ENGINE_REGISTER(AimCameraClearance)
 
@@ -31,6 +33,9 @@ void AimCameraClearance::Start() {
     camera_ = engine::refTo(gameObject().getComponent<engine::Camera>());
     if (!camera_.get()) engine::log::warning("AimCameraClearance: \"" + gameObject().name + "\" has no camera; it stays where the rig puts it");
     if (engine::GameObject* ball = engine::findWithTag("ball")) ball_ = ball->ref();
+    // The course is built before the rig is cloned, so its cups are there by now.
+    cups_.clear();
+    for (const triggercontrol* cup : engine::findObjectsOfType<triggercontrol>()) cups_.push_back(cup->gameObject().ref());
 }
 
 // After every update, so the pivot has already moved onto the ball and turned.
@@ -39,9 +44,23 @@ void AimCameraClearance::LateUpdate() {
     if (!pivot || !camera_.get()) return;
     const Line line = lineFromBall(*pivot);
     if (!(line.length > 0)) return;
-    const float clear = clearDistance(line);
-    distance = std::clamp(distance < 0 ? clear : smoothed(clear), 0.0f, line.length);
+    if (distance < 0 || !overACup(pivot->transform().position())) {
+        const float clear = clearDistance(line);
+        distance = distance < 0 ? clear : smoothed(clear);
+    }
+    distance = std::clamp(distance, 0.0f, line.length);
     place(line);
+}
+
+// The cup's rim stands between a ball dropping in and the camera behind it;
+// following it down would take the camera into the hole.
+bool AimCameraClearance::overACup(engine::Vec3 ball) const {
+    for (const engine::ObjectRef& ref : cups_)
+        if (const engine::GameObject* cup = ref.get()) {
+            const engine::Vec3 off = ball - cup->transform().position();
+            if (off.x * off.x + off.z * off.z < course::kCupRadius * course::kCupRadius) return true;
+        }
+    return false;
 }
 
 AimCameraClearance::Line AimCameraClearance::lineFromBall(const engine::GameObject& pivot) const {
@@ -74,9 +93,17 @@ float AimCameraClearance::castRadius() const {
     return radiusMargin * std::sqrt(cam->nearClip * cam->nearClip + halfHeight * halfHeight + halfWidth * halfWidth);
 }
 
+// Something stands between when the line itself is blocked; the sphere then
+// says how near the ball the camera must come to keep its near plane clear.
+// A sphere that only grazes something beside a clear line (the rim of the cup
+// the ball drops into) moves nothing: the camera there sees the ball.
 float AimCameraClearance::clearDistance(const Line& line) const {
-    const auto hit = engine::physics().sphereCast(line.start, line.direction, castRadius(), line.length, layerMask, ball_.get());
-    return hit ? hit->distance : line.length;
+    engine::PhysicsWorld& world = engine::physics();
+    const auto blocked = world.raycast(line.start, line.direction, line.length, layerMask, ball_.get());
+    if (!blocked) return line.length;
+    const float radius = castRadius();
+    const auto touched = world.sphereCast(line.start, line.direction, radius, blocked->distance, layerMask, ball_.get());
+    return touched ? touched->distance : std::max(blocked->distance - radius, 0.0f);
 }
 
 float AimCameraClearance::smoothed(float clear) const {

@@ -1,10 +1,10 @@
 // Keeps the aim camera clear of walls and course pieces. The rig puts the
 // camera behind and above the ball; with the ball against a wall or in a
 // corner that place lies inside the board or outside the course. Every frame,
-// after the pivot has moved onto the ball and turned, a sphere is swept from
-// the ball towards the camera's place on the rig, and where something solid
-// stands between them the camera is drawn in along that line to where the
-// sphere stopped.
+// after the pivot has moved onto the ball and turned, where something solid
+// stands on the line from the ball to the camera's place on the rig, a sphere
+// is swept from the ball along it and the camera is drawn in along the line
+// to where the sphere stopped.
 //
 // How it decides:
 // - The line runs from the top of the ball (the pivot, raised by the ball's
@@ -15,6 +15,10 @@
 //   all the way in it sits on top of the ball, still looking along the aim.
 // - Only the distance along that line changes, never the rotation: the
 //   camera's forward direction is the direction of every strike.
+// - Something stands between when a ray along the line meets it; only then
+//   does the camera move. A sphere grazing something beside a clear line
+//   (the rim of the cup the ball drops into, a wall the aim runs along) is
+//   no reason: from its place the camera sees the ball.
 // - The sphere's radius is a little more than the reach of the near plane's
 //   corners from the eye (from the camera's near clip, field of view and the
 //   screen's shape), so where the sphere stops the near plane is still out
@@ -22,13 +26,18 @@
 // - What counts: the fairways and greens, the walls and out-of-course ground
 //   (layers 0, 8 and 10, as the course builds them), never the ball itself
 //   nor trigger volumes. A shape the sphere already overlaps at the ball
-//   stops it only when the line goes deeper into it, so a wall the ball
-//   rolls along does not pull the camera in while the aim runs beside it.
+//   (the ball right against a wall) stops it at once when the line goes
+//   deeper into it.
 // - Smoothed so it does not jump: towards a nearer clear distance quickly,
 //   back out slowly, both exponential in the frame time (game time), so the
 //   camera takes the same path at any frame rate. On its first frame it
 //   goes straight to the clear distance.
+// - While the ball is over a cup the camera holds its distance: the rim
+//   stands between a ball dropping in and the camera, and following it
+//   would take the camera down into the hole for the cleared screen.
 #pragma once
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/Math.h"
@@ -42,8 +51,8 @@ public:
 
     // ---- editor values ----
     float radiusMargin = 1.15f;       // the sphere's radius over the reach of the near plane's corners
-    float pullInRate = 20;            // per second: share of the way in closed, exponentially
-    float easeOutRate = 2;            // per second: share of the way back out
+    float pullInRate = 20;            // 1/s: exponential rate of closing on a nearer clear distance
+    float easeOutRate = 2;            // 1/s: exponential rate of going back out
     int layerMask = kCourseLayers;    // what the sphere meets
 
     // ---- state ----
@@ -68,9 +77,11 @@ private:
     Line lineFromBall(const engine::GameObject& pivot) const;
     float ballRadius() const;
     float clearDistance(const Line& line) const;
+    bool overACup(engine::Vec3 ball) const;
     float smoothed(float clear) const;
     void place(const Line& line);
 
     engine::Ref<engine::Camera> camera_;
     engine::ObjectRef ball_;
+    std::vector<engine::ObjectRef> cups_;     // the hole cups' triggers
 };

@@ -152,8 +152,10 @@ public:
     void step(float dt);
     void clear();
 
-    // The nearest solid (non-trigger) hit along the ray; maxDistance < 0 is unlimited.
-    std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = -1, int layerMask = kDefaultRaycastMask);
+    // The nearest solid (non-trigger) hit along the ray on the mask's layers,
+    // other than those of `ignored`; maxDistance < 0 is unlimited.
+    std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = -1, int layerMask = kDefaultRaycastMask,
+                                      const GameObject* ignored = nullptr);
     // A sphere of `radius` (metres) swept from `origin` along `direction`: the
     // first solid (non-trigger) shape on the mask's layers that it meets, other
     // than those of `ignored` (the object the cast looks out from). The hit's

@@ -22,29 +22,20 @@ bool seenOnLayers(const btBroadphaseProxy* proxy, int layerMask, const GameObjec
 // Queries see solids only: triggers are in none of these groups.
 constexpr int kSolids = kStatic | kDynamic | kKinematic;
 
-struct LayerFilteredRay : btCollisionWorld::ClosestRayResultCallback {
-    LayerFilteredRay(const btVector3& from, const btVector3& to, int layerMask) : ClosestRayResultCallback(from, to), mask_(layerMask) {
-        m_collisionFilterGroup = kRay;
-        m_collisionFilterMask = kSolids;
+// A closest-hit query (ray or sweep) that sees the mask's layers only.
+template <class Closest>
+struct LayerFiltered : Closest {
+    LayerFiltered(const btVector3& from, const btVector3& to, int layerMask, const GameObject* ignored)
+        : Closest(from, to), mask_(layerMask), ignored_(ignored) {
+        this->m_collisionFilterGroup = kRay;
+        this->m_collisionFilterMask = kSolids;
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ClosestRayResultCallback::needsCollision(proxy) && seenOnLayers(proxy, mask_, nullptr);
-    }
-    int mask_;
-};
-
-struct LayerFilteredSweep : btCollisionWorld::ClosestConvexResultCallback {
-    LayerFilteredSweep(const btVector3& from, const btVector3& to, int layerMask, const GameObject* ignored)
-        : ClosestConvexResultCallback(from, to), mask_(layerMask), ignored_(ignored) {
-        m_collisionFilterGroup = kRay;
-        m_collisionFilterMask = kSolids;
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return ClosestConvexResultCallback::needsCollision(proxy) && seenOnLayers(proxy, mask_, ignored_);
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Closest::needsCollision(proxy) && seenOnLayers(proxy, mask_, ignored_); }
     int mask_;
     const GameObject* ignored_;
 };
+using LayerFilteredRay = LayerFiltered<btCollisionWorld::ClosestRayResultCallback>;
+using LayerFilteredSweep = LayerFiltered<btCollisionWorld::ClosestConvexResultCallback>;
 
 Collider* hitCollider(const BulletOwner& owner) {
     if (owner.collider) return owner.collider;
@@ -67,7 +58,8 @@ bool positiveAndFinite(float v) { return v > 0 && std::isfinite(v); }
 
 }  // namespace
 
-std::optional<RaycastHit> PhysicsWorld::Impl::raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, Vec3 gravity) {
+std::optional<RaycastHit> PhysicsWorld::Impl::raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, const GameObject* ignored,
+                                                      Vec3 gravity) {
     const float length = glm::length(direction);
     if (!positiveAndFinite(length)) return std::nullopt;
     const float distance = maxDistance < 0 ? kUnlimitedRay : maxDistance;
@@ -75,7 +67,7 @@ std::optional<RaycastHit> PhysicsWorld::Impl::raycast(Vec3 origin, Vec3 directio
     sync(gravity);
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + direction / length * distance);
-    LayerFilteredRay ray(from, to, layerMask);
+    LayerFilteredRay ray(from, to, layerMask, ignored);
     world.rayTest(from, to, ray);
     if (!ray.hasHit()) return std::nullopt;
     return hitOn(ray.m_collisionObject, ray.m_hitPointWorld, ray.m_hitNormalWorld, float(ray.m_closestHitFraction) * distance);

@@ -81,23 +81,25 @@ protected:
     std::vector<Wall> walls_;
 };
 
+// The ball at the origin aimed along `yaw`, with walls about it.
+struct Setting {
+    const char* why;
+    float yaw;
+    std::initializer_list<Wall> walls;
+};
+
 const Vec3 kBehind{0, 0, 1};    // a wall at -z, behind the ball aimed along +z, faces +z
 const Vec3 kLeft{1, 0, 0};      // a wall at -x faces +x
 
 TEST_F(AimCameraClearanceTest, AgainstAWallOrInACornerTheCameraComesInOnTheBallsSideWithItsAimUnchanged) {
-    struct Case {
-        const char* why;
-        float yaw;
-        std::initializer_list<Wall> walls;
-    };
-    const Case cases[] = {
+    const Setting cases[] = {
         {"the ball against the wall behind it", 0, {{kBehind, 0}}},
         {"the ball a little way off the wall behind it", 0, {{kBehind, 1.5f}}},
         {"the ball in a corner, aimed out of it", 45, {{kBehind, 0}, {kLeft, 0}}},
         {"the ball in a corner, aimed along one wall", 0, {{kBehind, 0}, {kLeft, 0}}},
         {"the ball against a side wall, aimed a little away from it", 20, {{kLeft, 0}}},
     };
-    for (const Case& c : cases) {
+    for (const Setting& c : cases) {
         SCOPED_TRACE(c.why);
         setUp(c.yaw, c.walls);
         ASSERT_TRUE(wallBetween()) << "the rig's own place is behind the wall";
@@ -112,17 +114,12 @@ TEST_F(AimCameraClearanceTest, AgainstAWallOrInACornerTheCameraComesInOnTheBalls
 }
 
 TEST_F(AimCameraClearanceTest, AWallBesideTheAimOrBeyondTheBallLeavesTheCameraWhereTheRigPutsIt) {
-    struct Case {
-        const char* why;
-        float yaw;
-        std::initializer_list<Wall> walls;
-    };
-    const Case cases[] = {
+    const Setting cases[] = {
         {"the ball against a side wall, aimed along it", 0, {{kLeft, 0}}},
         {"the ball against a wall in front", 180, {{kBehind, 0}}},
         {"the ball well off the wall behind it", 0, {{kBehind, 0, 2}}},
     };
-    for (const Case& c : cases) {
+    for (const Setting& c : cases) {
         SCOPED_TRACE(c.why);
         setUp(c.yaw, c.walls);
         frames(30);
@@ -182,6 +179,27 @@ TEST_F(AimCameraClearanceTest, TheCameraTakesTheSamePathAtThirtyAndAHundredAndTw
     ASSERT_EQ(slow.size(), fast.size());
     for (std::size_t i = 0; i < slow.size(); ++i) EXPECT_NEAR(slow[i], fast[i], authoredDistance() * 0.01f) << "sample " << i;
     EXPECT_LT(*std::min_element(slow.begin(), slow.end()), authoredDistance() * 0.5f) << "it did come in";
+}
+
+TEST_F(AimCameraClearanceTest, TheCameraStaysUpWhileTheBallDropsIntoTheCup) {
+    // A green alone, so that nothing fills the cup below it; the ball rolls
+    // slowly into the cup from behind, the camera behind the ball.
+    manager(3);
+    CoursePiece green;
+    green.kind = "green";
+    green.size = {1.6f, 0.1f, 3};
+    course({green});
+    ballRef = ball({0, 0, -0.3f}).ref();
+    rigRef = rig(theBall().transform().position()).ref();
+    authored = camera().transform().localPosition;
+    frames(1);
+    body().setVelocity({0, 0, 1});
+    for (int i = 0; i < 600 && GolfGameManager::playing; ++i) {
+        frames(1);
+        ASSERT_EQ(camera().transform().localPosition, authored) << "frame " << i;
+    }
+    EXPECT_TRUE(GolfGameManager::isInHole) << "the ball went in";
+    EXPECT_LT(theBall().transform().position().y, 0);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The flag and its pole, as the course builds them at the cup, fade while
 // they stand between the aim camera and the ball, and come back after.
-#include "course/Course.h"
+#include "hole/FlagFade.h"
 #include "hole/HoleFixture.h"
 
 namespace holetest {
@@ -13,20 +13,21 @@ protected:
     void SetUp() override {
         manager(3);
         ground("Field", {40, 0.2f, 40}, {0, 0, 0});
-        GameObject& courseObject = e.objects.create("Test Course");
-        courseObject.setActive(false);
         CoursePiece green;
         green.kind = "green";
         green.size = {1.6f, 0.1f, 3};
-        courseObject.addComponent<Course>()->pieces = {green};
-        courseObject.setActive(true);
+        course({green});
         rigRef = rig().ref();
         const Vec3 authored = engine::findWithTag("ballCam")->transform().localPosition;
         halfReach = glm::length(engine::Vec2{authored.x, authored.z}) / 2;
         ballRef = ball({0, 0, halfReach}).ref();
         theRig().transform().setPosition(theBall().transform().position());
-        pole = engine::find("Flag Pole")->getComponent<engine::MeshRenderer>();
-        flag = engine::find("Flag")->getComponent<engine::MeshRenderer>();
+        // Found by the names the fading looks for: the course must build them so.
+        GameObject* poleObject = engine::find(FlagFade::kPoleName);
+        GameObject* flagObject = engine::find(FlagFade::kFlagName);
+        ASSERT_TRUE(poleObject && flagObject);
+        pole = poleObject->getComponent<engine::MeshRenderer>();
+        flag = flagObject->getComponent<engine::MeshRenderer>();
         poleOwn = pole->material();
         flagOwn = flag->material();
     }
