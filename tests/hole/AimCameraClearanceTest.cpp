@@ -189,7 +189,7 @@ TEST_F(AimCameraClearanceTest, TheCameraStaysUpWhileTheBallDropsIntoTheCup) {
     green.kind = "green";
     green.size = {1.6f, 0.1f, 3};
     course({green});
-    ballRef = ball({0, 0, -0.3f}).ref();
+    ballRef = ball({0, 0, -(course::kCupRadius + 3 * ballRadius())}).ref();
     rigRef = rig(theBall().transform().position()).ref();
     authored = camera().transform().localPosition;
     frames(1);
