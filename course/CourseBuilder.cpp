@@ -197,11 +197,11 @@ void CourseBuilder::buildCupWalls(GameObject& cupObject) {
 
 // Drawn only: a solid pole would keep the ball out of the cup.
 void CourseBuilder::buildFlag(GameObject& cupObject) {
-    GameObject& pole = child("Flag Pole", &cupObject);
+    GameObject& pole = child(std::string(scene::objects::kFlagPole), &cupObject);
     pole.transform().localPosition = {0, kFlagPoleHeight / 2 - kCupDepth / 2, 0};
     pole.transform().localScale = {0.012f, (kFlagPoleHeight + kCupDepth) / 2, 0.012f};
     showBuiltin(pole, "Cylinder", "FlagPole");
-    GameObject& flag = child("Flag", &cupObject);
+    GameObject& flag = child(std::string(scene::objects::kFlag), &cupObject);
     flag.transform().localPosition = {0.15f, kFlagPoleHeight - 0.1f, 0};
     flag.transform().localScale = {0.3f, 0.2f, 1};
     showBuiltin(flag, "Quad", "Flag");

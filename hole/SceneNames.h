@@ -35,6 +35,10 @@ inline constexpr std::string_view kMusicPlayer = "Music(Clone)";
 // Out-of-course ground, never looked up: the ball and the aim pivot compare
 // the name of what they touch or stand above; the course names its ground so.
 inline constexpr std::string_view kOutOfCourseGround = "Terrain";
+// A green's flag and its pole, built by the course under the cup: the aim
+// camera fades them while they stand between it and the ball.
+inline constexpr std::string_view kFlag = "Flag";
+inline constexpr std::string_view kFlagPole = "Flag Pole";
 }  // namespace objects
 
 // ---- tags -----------------------------------------------------------------------

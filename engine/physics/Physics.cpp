@@ -120,8 +120,13 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::step(float dt) { impl_->step(dt, gravity); }
 void PhysicsWorld::clear() { impl_->clear(); }
 
-std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask) {
-    return impl_->raycast(origin, direction, maxDistance, layerMask, gravity);
+std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, const GameObject* ignored) {
+    return impl_->raycast(origin, direction, maxDistance, layerMask, ignored, gravity);
+}
+
+std::optional<RaycastHit> PhysicsWorld::sphereCast(Vec3 origin, Vec3 direction, float radius, float maxDistance, int layerMask,
+                                                   const GameObject* ignored) {
+    return impl_->sphereCast(origin, direction, radius, maxDistance, layerMask, ignored, gravity);
 }
 
 }  // namespace engine

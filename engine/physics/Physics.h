@@ -152,8 +152,21 @@ public:
     void step(float dt);
     void clear();
 
-    // The nearest solid (non-trigger) hit along the ray; maxDistance < 0 is unlimited.
-    std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = -1, int layerMask = kDefaultRaycastMask);
+    // The nearest solid (non-trigger) hit along the ray on the mask's layers,
+    // other than those of `ignored`; maxDistance < 0 is unlimited.
+    std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = -1, int layerMask = kDefaultRaycastMask,
+                                      const GameObject* ignored = nullptr);
+    // A sphere of `radius` (metres) swept from `origin` along `direction`: the
+    // first solid (non-trigger) shape on the mask's layers that it meets, other
+    // than those of `ignored` (the object the cast looks out from). The hit's
+    // distance is how far the sphere's centre travelled to touch it, its point
+    // where they touch, its normal out of the shape. A shape the sphere already
+    // overlaps at `origin` counts, at distance 0, only when the sweep goes
+    // deeper into it; one it leaves or slides along is passed by. Nothing for
+    // a radius or direction that is not positive and finite; maxDistance < 0
+    // is unlimited.
+    std::optional<RaycastHit> sphereCast(Vec3 origin, Vec3 direction, float radius, float maxDistance = -1,
+                                         int layerMask = kDefaultRaycastMask, const GameObject* ignored = nullptr);
 
     struct Impl;
     Impl& impl() { return *impl_; }

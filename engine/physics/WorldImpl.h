@@ -2,7 +2,7 @@
 //
 // Sections: WorldSync.cpp (components -> Bullet before each step),
 // WorldStep.cpp (the step, write-back, triggers and contacts),
-// WorldQueries.cpp (ray casts).
+// WorldQueries.cpp (ray and sphere casts).
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
@@ -46,7 +46,9 @@ struct PhysicsWorld::Impl {
     // Brings Bullet up to date with the components and transforms.
     void sync(Vec3 gravity);
     void step(float dt, Vec3 gravity);
-    std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, Vec3 gravity);
+    std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, const GameObject* ignored, Vec3 gravity);
+    std::optional<RaycastHit> sphereCast(Vec3 origin, Vec3 direction, float radius, float maxDistance, int layerMask,
+                                         const GameObject* ignored, Vec3 gravity);
     void clear();
 
 private:

@@ -1,4 +1,4 @@
-// Ray casts: the nearest solid hit on the layers of the mask.
+// Ray and sphere casts: the nearest solid hit on the layers of the mask.
 #include <cmath>
 
 #include "engine/Object.h"
@@ -10,49 +10,82 @@ using namespace bullet;
 
 namespace {
 
-// Beyond any course: what "unlimited" means for a ray.
+// Beyond any course: what "unlimited" means for a ray or a sweep.
 constexpr float kUnlimitedRay = 1e5f;
 
-struct LayerFilteredRay : btCollisionWorld::ClosestRayResultCallback {
-    LayerFilteredRay(const btVector3& from, const btVector3& to, int layerMask) : ClosestRayResultCallback(from, to), mask_(layerMask) {
-        m_collisionFilterGroup = kRay;
-        m_collisionFilterMask = kStatic | kDynamic | kKinematic;
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
-        const GameObject* o = ownerOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)).object();
-        return o && o->layer >= 0 && o->layer < 32 && (mask_ & (1 << o->layer)) != 0;
-    }
-    int mask_;
-};
+// Whether a query on these layers sees the object behind a broadphase proxy.
+bool seenOnLayers(const btBroadphaseProxy* proxy, int layerMask, const GameObject* ignored) {
+    const GameObject* o = ownerOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)).object();
+    return o && o != ignored && o->layer >= 0 && o->layer < 32 && (layerMask & (1 << o->layer)) != 0;
+}
 
-Collider* hitCollider(const BulletOwner& owner, const btCollisionWorld::ClosestRayResultCallback&) {
+// Queries see solids only: triggers are in none of these groups.
+constexpr int kSolids = kStatic | kDynamic | kKinematic;
+
+// A closest-hit query (ray or sweep) that sees the mask's layers only.
+template <class Closest>
+struct LayerFiltered : Closest {
+    LayerFiltered(const btVector3& from, const btVector3& to, int layerMask, const GameObject* ignored)
+        : Closest(from, to), mask_(layerMask), ignored_(ignored) {
+        this->m_collisionFilterGroup = kRay;
+        this->m_collisionFilterMask = kSolids;
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return Closest::needsCollision(proxy) && seenOnLayers(proxy, mask_, ignored_); }
+    int mask_;
+    const GameObject* ignored_;
+};
+using LayerFilteredRay = LayerFiltered<btCollisionWorld::ClosestRayResultCallback>;
+using LayerFilteredSweep = LayerFiltered<btCollisionWorld::ClosestConvexResultCallback>;
+
+Collider* hitCollider(const BulletOwner& owner) {
     if (owner.collider) return owner.collider;
     const auto& parts = owner.body->body()->parts;
     return parts.empty() ? nullptr : parts.front().collider;
 }
 
+RaycastHit hitOn(const btCollisionObject* object, const btVector3& point, const btVector3& normal, float distance) {
+    const BulletOwner owner = ownerOf(object);
+    RaycastHit hit;
+    hit.object = owner.object();
+    hit.collider = hitCollider(owner);
+    hit.point = toVec(point);
+    hit.normal = toVec(normal.normalized());
+    hit.distance = distance;
+    return hit;
+}
+
+bool positiveAndFinite(float v) { return v > 0 && std::isfinite(v); }
+
 }  // namespace
 
-std::optional<RaycastHit> PhysicsWorld::Impl::raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, Vec3 gravity) {
+std::optional<RaycastHit> PhysicsWorld::Impl::raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, const GameObject* ignored,
+                                                      Vec3 gravity) {
     const float length = glm::length(direction);
-    if (!(length > 0) || !std::isfinite(length)) return std::nullopt;
+    if (!positiveAndFinite(length)) return std::nullopt;
     const float distance = maxDistance < 0 ? kUnlimitedRay : maxDistance;
     // Objects moved or made since the last step are where their transforms say.
     sync(gravity);
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + direction / length * distance);
-    LayerFilteredRay ray(from, to, layerMask);
+    LayerFilteredRay ray(from, to, layerMask, ignored);
     world.rayTest(from, to, ray);
     if (!ray.hasHit()) return std::nullopt;
-    const BulletOwner owner = ownerOf(ray.m_collisionObject);
-    RaycastHit hit;
-    hit.object = owner.object();
-    hit.collider = hitCollider(owner, ray);
-    hit.point = toVec(ray.m_hitPointWorld);
-    hit.normal = toVec(ray.m_hitNormalWorld.normalized());
-    hit.distance = float(ray.m_closestHitFraction) * distance;
-    return hit;
+    return hitOn(ray.m_collisionObject, ray.m_hitPointWorld, ray.m_hitNormalWorld, float(ray.m_closestHitFraction) * distance);
+}
+
+std::optional<RaycastHit> PhysicsWorld::Impl::sphereCast(Vec3 origin, Vec3 direction, float radius, float maxDistance, int layerMask,
+                                                         const GameObject* ignored, Vec3 gravity) {
+    const float length = glm::length(direction);
+    if (!positiveAndFinite(length) || !positiveAndFinite(radius)) return std::nullopt;
+    const float distance = maxDistance < 0 ? kUnlimitedRay : maxDistance;
+    sync(gravity);
+    const btVector3 from = toBt(origin);
+    const btVector3 to = toBt(origin + direction / length * distance);
+    btSphereShape sphere{btScalar(radius)};
+    LayerFilteredSweep sweep(from, to, layerMask, ignored);
+    world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from), btTransform(btQuaternion::getIdentity(), to), sweep);
+    if (!sweep.hasHit()) return std::nullopt;
+    return hitOn(sweep.m_hitCollisionObject, sweep.m_hitPointWorld, sweep.m_hitNormalWorld, float(sweep.m_closestHitFraction) * distance);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "course/Course.h"
 #include "engine/Messages.h"
 #include "engine/Rendering.h"
 #include "engine/SceneFile.h"
@@ -65,6 +66,15 @@ protected:
         o.tag = tag;
         o.layer = layer;
         o.addComponent<engine::BoxCollider>()->size = size;
+        return o;
+    }
+
+    // A course built from its pieces, as a level's course template builds it.
+    GameObject& course(std::vector<CoursePiece> pieces, const std::string& name = "Test Course") {
+        GameObject& o = e.objects.create(name);
+        o.setActive(false);   // woken once its pieces are in place
+        o.addComponent<Course>()->pieces = std::move(pieces);
+        o.setActive(true);
         return o;
     }
 

@@ -60,6 +60,17 @@ TEST_F(RaycastTest, SeesBodiesWhereTheirTransformsNowAre) {
     EXPECT_FALSE(e.physics.raycast({0, 10, 0}, {0, -1, 0}));
 }
 
+TEST_F(RaycastTest, PassesThroughTheIgnoredObject) {
+    auto& own = ball("Own Ball", {0, 2, 0}, 0.5f);
+    box("Ground", {0, -0.5f, 0}, {20, 1, 20});
+    auto hit = e.physics.raycast({0, 5, 0}, {0, -1, 0}, -1, PhysicsWorld::kDefaultRaycastMask, &own);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ("Ground", hit->object->name);
+    hit = e.physics.raycast({0, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(&own, hit->object);
+}
+
 TEST_F(RaycastTest, HitsATriangleMeshCourse) {
     course("Course", testsupport::floorWithWall(5, {2, 0, -5}, {2.1f, 0.5f, 5}));
     auto hit = e.physics.raycast({0, 3, 0}, {1, -1, 0});
