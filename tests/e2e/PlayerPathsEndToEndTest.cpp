@@ -4,6 +4,8 @@
 // to the main menu, and running out of shots.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "e2e/GameRun.h"
 
 namespace {
@@ -12,7 +14,7 @@ using nlohmann::json;
 
 // Dumps taken along ClearLevel1.replay.
 constexpr int kAfterStartTapped = 29;   // "Start" was tapped on frame 12
-constexpr int kClearedAWhile = 419;     // the ball dropped in near frame 250; "Next Level" is tapped on 420
+constexpr int kClearedAWhile = 419;     // the ball dropped in near frame 265; "Next Level" is tapped on 420
 constexpr int kInLevel2 = 540;
 
 json playLevel1Clearing(int frames) { return e2e::play({"Level 1", e2e::script("ClearLevel1.replay"), frames}); }
@@ -46,9 +48,13 @@ TEST(PlayerPathsEndToEndTest, TwoPressesOfTheShotButtonSinkTheBallAndClearTheHol
 
     // It stays in the cup: nothing under the cup counts as out of course.
     const json* ball = e2e::object(dump, "ball(Clone)");
+    const json* cup = e2e::object(dump, "Cup");
     ASSERT_NE(ball, nullptr);
+    ASSERT_NE(cup, nullptr);
     EXPECT_LT((*ball)["position"][1].get<float>(), -0.1f) << (*ball)["position"];
-    EXPECT_NEAR((*ball)["position"][2].get<float>(), 8.8f, 0.1f) << (*ball)["position"];
+    const float fromCup = std::hypot((*ball)["position"][0].get<float>() - (*cup)["position"][0].get<float>(),
+                                     (*ball)["position"][2].get<float>() - (*cup)["position"][2].get<float>());
+    EXPECT_LT(fromCup, 0.15f) << (*ball)["position"] << " in the cup at " << (*cup)["position"];
     for (const auto& s : dump["sounds"]) EXPECT_NE(s["clip"], "OutOfCourse") << "frame " << s["frame"];
 
     EXPECT_TRUE(e2e::drew(dump, "label", "+100 Credits"));
