@@ -29,7 +29,7 @@ namespace {
 // ball rolls on the surface below and meets the pad's trigger volume.
 constexpr float kPadLift = 0.004f;
 constexpr float kTriggerHeight = 0.3f;
-constexpr float kFlagPoleHeight = 1.0f;
+constexpr float kFlagPoleHeight = 3.0f;
 
 float orDefault(float v, float fallback) { return v > 0 ? v : fallback; }
 }  // namespace
@@ -178,7 +178,7 @@ void CourseBuilder::buildCup(GameObject& green, Vec2 at) {
 // wall can let it slip through into the hollow of the green.
 void CourseBuilder::buildCupWalls(GameObject& cupObject) {
     constexpr int kSegments = 24;
-    constexpr float kWallDepth = 0.06f;
+    constexpr float kWallDepth = 0.12f;
     // Wide enough to close the ring out to its outer face: the corners of the
     // square the green's boxes leave around the cup lie inside it.
     const float chord = 2 * (kCupRadius + kWallDepth) * std::tan(engine::math::kPi / kSegments);
@@ -199,11 +199,11 @@ void CourseBuilder::buildCupWalls(GameObject& cupObject) {
 void CourseBuilder::buildFlag(GameObject& cupObject) {
     GameObject& pole = child(std::string(scene::objects::kFlagPole), &cupObject);
     pole.transform().localPosition = {0, kFlagPoleHeight / 2 - kCupDepth / 2, 0};
-    pole.transform().localScale = {0.012f, (kFlagPoleHeight + kCupDepth) / 2, 0.012f};
+    pole.transform().localScale = {0.036f, (kFlagPoleHeight + kCupDepth) / 2, 0.036f};
     showBuiltin(pole, "Cylinder", "FlagPole");
     GameObject& flag = child(std::string(scene::objects::kFlag), &cupObject);
-    flag.transform().localPosition = {0.15f, kFlagPoleHeight - 0.1f, 0};
-    flag.transform().localScale = {0.3f, 0.2f, 1};
+    flag.transform().localPosition = {0.45f, kFlagPoleHeight - 0.3f, 0};
+    flag.transform().localScale = {0.9f, 0.6f, 1};
     showBuiltin(flag, "Quad", "Flag");
 }
 
@@ -224,7 +224,7 @@ void CourseBuilder::buildWall(const CoursePiece& p, const std::string& name) {
 }
 
 void CourseBuilder::buildBooster(const CoursePiece& p, const std::string& name) {
-    const Vec3 size{orDefault(p.size.x, 0.5f), 0, orDefault(p.size.z, 0.8f)};
+    const Vec3 size{orDefault(p.size.x, 1.5f), 0, orDefault(p.size.z, 2.4f)};
     GameObject& o = placed(p, name, scene::layers::kFairway);
     triggerBox(o, {size.x, kTriggerHeight, size.z}, {0, kTriggerHeight / 2, 0});
     o.addComponent<booster>()->boosterPower = p.power;
@@ -238,7 +238,7 @@ void CourseBuilder::buildBooster(const CoursePiece& p, const std::string& name) 
 
 // A jump pad or a teleporter: a trigger over a round pad on the course.
 GameObject& CourseBuilder::roundPad(const CoursePiece& p, const std::string& name, const char* defaultMaterial) {
-    const Vec3 size{orDefault(p.size.x, 0.4f), 0, orDefault(p.size.z, 0.4f)};
+    const Vec3 size{orDefault(p.size.x, 1.2f), 0, orDefault(p.size.z, 1.2f)};
     GameObject& o = placed(p, name, scene::layers::kFairway);
     triggerBox(o, {size.x, kTriggerHeight, size.z}, {0, kTriggerHeight / 2, 0});
     GameObject& pad = child("Pad", &o);
@@ -261,14 +261,14 @@ void CourseBuilder::buildExit(const CoursePiece& p, const std::string& name) {
     GameObject& o = placed(p, name, scene::layers::kFairway, scene::tags::kPortalExit);
     GameObject& ring = child("Ring", &o);
     ring.transform().localPosition = {0, kPadLift, 0};
-    ring.transform().localScale = {0.3f, kPadLift / 2, 0.3f};
+    ring.transform().localScale = {0.9f, kPadLift / 2, 0.9f};
     showBuiltin(ring, "Cylinder", p.material.empty() ? "PortalExit" : p.material);
 }
 
 // The zone's volume stands on `at`; its hidden indicator shows the wind's
 // direction (the zone's yaw), and a faint box shows the player where it blows.
 void CourseBuilder::buildWind(const CoursePiece& p, const std::string& name) {
-    const Vec3 size{orDefault(p.size.x, 1), orDefault(p.size.y, 0.5f), orDefault(p.size.z, 1)};
+    const Vec3 size{orDefault(p.size.x, 3), orDefault(p.size.y, 1.5f), orDefault(p.size.z, 3)};
     GameObject& o = placed(p, name, scene::layers::kFairway);
     triggerBox(o, size, {0, size.y / 2, 0});
     GameObject& indicator = child("Wind Indicator", &o);

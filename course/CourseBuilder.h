@@ -15,11 +15,13 @@ class Course;
 
 namespace course {
 
-constexpr float kCupRadius = 0.11f;     // m: wide enough for the skinned ball too
-constexpr float kCupDepth = 0.15f;
-constexpr float kDefaultSlabThickness = 0.1f;
-constexpr float kDefaultWallHeight = 0.15f;
-constexpr float kDefaultWallThickness = 0.08f;
+// Sized around the ball (radius 0.09): a cup of two and a half ball radii,
+// as on a real green; walls a little higher than the ball.
+constexpr float kCupRadius = 0.225f;
+constexpr float kCupDepth = 0.3f;
+constexpr float kDefaultSlabThickness = 0.3f;
+constexpr float kDefaultWallHeight = 0.3f;
+constexpr float kDefaultWallThickness = 0.24f;
 
 class CourseBuilder {
 public:

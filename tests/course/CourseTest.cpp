@@ -39,17 +39,20 @@ protected:
         o.setActive(true);
         return *c;
     }
-    // A straight lane along +z from z = -1: fairway, green with the cup at
-    // z = cupZ (or no green), walls on both sides and at the end.
+    // A straight lane 4.8 m wide along +z from z = -3, as the levels' lanes:
+    // fairway, green with the cup at z = cupZ (or no green), walls on both
+    // sides and at the end.
+    static constexpr float kWallLine = 2.52f;   // the walls' middle, half their thickness out from the lane's edge
     void lane(float cupZ, bool withGreen = true) {
-        const float end = cupZ + 1;
-        std::vector<CoursePiece> pieces = {wall({-0.84f, 0, -1}, {-0.84f, 0, end + 0.04f}), wall({0.84f, 0, -1}, {0.84f, 0, end + 0.04f}),
-                                           wall({-0.84f, 0, end + 0.04f}, {0.84f, 0, end + 0.04f})};
+        const float end = cupZ + 3;
+        std::vector<CoursePiece> pieces = {wall({-kWallLine, 0, -3}, {-kWallLine, 0, end + 0.12f}),
+                                           wall({kWallLine, 0, -3}, {kWallLine, 0, end + 0.12f}),
+                                           wall({-kWallLine, 0, end + 0.12f}, {kWallLine, 0, end + 0.12f})};
         if (withGreen) {
-            pieces.push_back(piece("fairway", {0, 0, (cupZ - 2) / 2}, {1.6f, 0.1f, cupZ}));
-            pieces.push_back(piece("green", {0, 0, cupZ}, {1.6f, 0.1f, 2}));
+            pieces.push_back(piece("fairway", {0, 0, (cupZ - 6) / 2}, {4.8f, 0.3f, cupZ}));
+            pieces.push_back(piece("green", {0, 0, cupZ}, {4.8f, 0.3f, 6}));
         } else {
-            pieces.push_back(piece("fairway", {0, 0, cupZ / 2}, {1.6f, 0.1f, cupZ + 2}));
+            pieces.push_back(piece("fairway", {0, 0, cupZ / 2}, {4.8f, 0.3f, cupZ + 6}));
         }
         build(pieces);
     }
@@ -146,9 +149,9 @@ TEST_F(CourseTest, ACopyOfABuiltCourseDoesNotBuildItTwice) {
 
 TEST_F(CourseTest, ASlowBallDropsIntoTheCupAndFlagsTheHole) {
     manager(3);
-    lane(4);
+    lane(12);
     placeBallAndRig();
-    body().setVelocity({0, 0, 7});   // arrives at about 2 m/s
+    body().setVelocity({0, 0, 18});   // arrives at about 2 m/s
     for (int i = 0; i < 600 && !GolfGameManager::isInHole; ++i) frames(1);
     EXPECT_TRUE(GolfGameManager::isInHole);
     EXPECT_LT(theBall().transform().position().y, -0.05f);
@@ -160,7 +163,7 @@ TEST_F(CourseTest, AFullChargeDoesNotTunnelThroughAWall) {
         resetClassWide();
         e.objects.clearAll();
         manager(3);
-        lane(4, false);
+        lane(12, false);
         placeBallAndRig();
         aim(yaw);
         ballControl::hitPower = 18;
@@ -169,46 +172,47 @@ TEST_F(CourseTest, AFullChargeDoesNotTunnelThroughAWall) {
         for (int i = 0; i < 240; ++i) {
             frames(1);
             const Vec3 p = theBall().transform().position();
-            ASSERT_LT(std::abs(p.x), 0.84f) << "frame " << i;
-            ASSERT_LT(p.z, 5.04f) << "frame " << i;
-            ASSERT_GT(p.z, -1.0f) << "frame " << i;
+            ASSERT_LT(std::abs(p.x), kWallLine) << "frame " << i;
+            ASSERT_LT(p.z, 15.12f) << "frame " << i;
+            ASSERT_GT(p.z, -3.0f) << "frame " << i;
         }
     }
 }
 
 // A ball driven at full charge inside the cup, sideways or down, stays in it.
 TEST_F(CourseTest, AFullChargeDoesNotTunnelThroughTheCup) {
-    for (Vec3 v : {Vec3{18, 0, 0}, Vec3{0, -18, 0}, Vec3{-12, -12, 5}}) {
+    // Directions, each times the speed a full charge gives.
+    for (Vec3 v : {Vec3{1, 0, 0}, Vec3{0, -1, 0}, Vec3{-12, -12, 5} / 18.0f}) {
         SCOPED_TRACE(v.x + 10 * v.y + 100 * v.z);
         resetClassWide();
         e.objects.clearAll();
         manager(3);
-        lane(4);
-        ballRef = ball({0, -0.15f, 4}).ref();
+        lane(12);
+        ballRef = ball({0, -course::kCupDepth, 12}).ref();
         body().useGravity = false;
         frames(1);
-        body().setVelocity(v);
+        body().setVelocity(v * (18 / body().mass));
         for (int i = 0; i < 20; ++i) {
             frames(1);
             const Vec3 p = theBall().transform().position();
             if (p.y < -ballRadius()) {
-                ASSERT_LT(glm::length(Vec3{p.x, 0, p.z - 4}), 0.11f) << "frame " << i;
+                ASSERT_LT(glm::length(Vec3{p.x, 0, p.z - 12}), course::kCupRadius) << "frame " << i;
             }
-            ASSERT_GT(p.y, -0.15f) << "frame " << i;
+            ASSERT_GT(p.y, -course::kCupDepth) << "frame " << i;
         }
     }
 }
 
 TEST_F(CourseTest, TheSkinnedBallStillFitsTheCup) {
     manager(3);
-    lane(4);
+    lane(12);
     ballRef = ball().ref();
     theBall().transform().localScale = {2, 2, 2};
     theBall().getComponent<engine::SphereCollider>()->setRadius(0.045f);
     theBall().transform().setPosition({0, 0.09f, 0});
     rigRef = rig(theBall().transform().position()).ref();
     frames(1);
-    body().setVelocity({0, 0, 6.2f});
+    body().setVelocity({0, 0, 18.6f});
     for (int i = 0; i < 600 && !GolfGameManager::isInHole; ++i) frames(1);
     EXPECT_TRUE(GolfGameManager::isInHole);
 }

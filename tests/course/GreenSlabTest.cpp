@@ -25,8 +25,8 @@ protected:
         rigRef = engine::find("CamControl(Clone)")->ref();
     }
 
-    // A walled lane with the green's cup at z = kCupZ and the end wall 1 m past it.
-    static constexpr float kCupZ = 4;
+    // A walled lane with the green's cup at z = kCupZ and the end wall 3 m past it.
+    static constexpr float kCupZ = 12;
     void lane() {
         auto piece = [](const std::string& kind, Vec3 at, Vec3 size) {
             CoursePiece p;
@@ -42,12 +42,12 @@ protected:
             p.to = to;
             return p;
         };
-        const float end = kCupZ + 1.04f;
+        const float end = kCupZ + 3.12f;
         GameObject& o = e.objects.create("Lane");
         o.setActive(false);
-        o.addComponent<Course>()->pieces = {piece("fairway", {0, 0, (kCupZ - 2) / 2}, {1.6f, 0.1f, kCupZ}),
-                                            piece("green", {0, 0, kCupZ}, {1.6f, 0.1f, 2}), wall({-0.84f, 0, -1}, {-0.84f, 0, end}),
-                                            wall({0.84f, 0, -1}, {0.84f, 0, end}), wall({-0.84f, 0, end}, {0.84f, 0, end})};
+        o.addComponent<Course>()->pieces = {piece("fairway", {0, 0, (kCupZ - 6) / 2}, {4.8f, 0.3f, kCupZ}),
+                                            piece("green", {0, 0, kCupZ}, {4.8f, 0.3f, 6}), wall({-2.52f, 0, -3}, {-2.52f, 0, end}),
+                                            wall({2.52f, 0, -3}, {2.52f, 0, end}), wall({-2.52f, 0, end}, {2.52f, 0, end})};
         o.setActive(true);
     }
 
@@ -86,14 +86,17 @@ TEST_F(GreenSlabTest, ABallDrivenIntoTheGreenAtPuttingSpeedsStaysOutOfIt) {
         Vec3 start;       // the ball's centre
         Vec3 velocity;
     };
+    // Just above the green; in the cup a little short of touching its far wall.
+    const float onTop = ballRadius() + 0.0015f;
+    const float nearWall = course::kCupRadius - ballRadius() - 0.0025f;
     const Case cases[] = {
-        {"landing at 1.3 m/s", {0.3f, 0.024f, kCupZ + 0.6f}, {0, -1.3f, 0.3f}},
-        {"landing at 1.6 m/s", {0.3f, 0.024f, kCupZ + 0.6f}, {0, -1.6f, 0.3f}},
-        {"landing at 1.9 m/s by the end wall", {0, 0.024f, kCupZ + 0.97f}, {0, -1.9f, 0.5f}},
-        {"into the cup's wall at 1.5 m/s near the rim", {0, -0.01f, kCupZ + 0.085f}, {0, -0.9f, 1.5f}},
-        {"into the cup's wall at 1.8 m/s", {0, -0.05f, kCupZ + 0.08f}, {0, -0.9f, 1.8f}},
-        {"into the cup's wall at 1.95 m/s", {0, -0.03f, kCupZ + 0.08f}, {0, -0.9f, 1.95f}},
-        {"into the cup's wall at 1.95 m/s, a little later", {0, -0.03f, kCupZ + 0.085f}, {0, -0.9f, 1.95f}},
+        {"landing at 3.9 m/s", {0.9f, onTop, kCupZ + 1.8f}, {0, -3.9f, 0.9f}},
+        {"landing at 4.8 m/s", {0.9f, onTop, kCupZ + 1.8f}, {0, -4.8f, 0.9f}},
+        {"landing at 5.7 m/s by the end wall", {0, onTop, kCupZ + 2.95f}, {0, -5.7f, 1.5f}},
+        {"into the cup's wall at 4.5 m/s near the rim", {0, -0.03f, kCupZ + nearWall}, {0, -2.7f, 4.5f}},
+        {"into the cup's wall at 5.4 m/s", {0, -0.15f, kCupZ + nearWall - 0.015f}, {0, -2.7f, 5.4f}},
+        {"into the cup's wall at 5.85 m/s", {0, -0.09f, kCupZ + nearWall - 0.015f}, {0, -2.7f, 5.85f}},
+        {"into the cup's wall at 5.85 m/s, a little later", {0, -0.09f, kCupZ + nearWall}, {0, -2.7f, 5.85f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

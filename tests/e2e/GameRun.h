@@ -17,7 +17,17 @@ struct Run {
     std::optional<std::string> scene;          // none: from build index 0
     std::optional<std::filesystem::path> replay;
     int frames = 60;
+    // Reach the scene ("Level N", one of the first page's tiles) as a player
+    // does: from the main menu through the store, where the second skin is
+    // chosen, and level selection. The replay and the frame count then count
+    // from the level's first frame, as they do with the scene given directly.
+    bool skinned = false;
 };
+
+// Frames the way through the menus takes before the level's first frame: a
+// multiple of six, so the level's physics steps (50 a second) fall on the
+// same frames (60 a second) as when it is the first scene.
+constexpr int kMenuFrames = 114;
 
 // Runs the game in a fresh folder with its own preferences file; returns the
 // dump, or a discarded value when the game failed (the test is marked failed).

@@ -1,8 +1,12 @@
 // The player's paths through the real game, headless, driven by touch-only
 // replay scripts (tests/data/e2e) and read back from the dump: clearing
 // Level 1 and going on to Level 2, turning the aim, the start-up hand-over
-// to the main menu, and running out of shots.
+// to the main menu, and running out of shots. Each level's script plays
+// twice: in the level given on the command line with the plain ball, and in
+// the level reached through the menus with a skin chosen in the store.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "e2e/GameRun.h"
 
@@ -12,26 +16,37 @@ using nlohmann::json;
 
 // Dumps taken along ClearLevel1.replay.
 constexpr int kAfterStartTapped = 29;   // "Start" was tapped on frame 12
-constexpr int kClearedAWhile = 419;     // the ball dropped in near frame 250; "Next Level" is tapped on 420
+constexpr int kClearedAWhile = 419;     // the ball dropped in near frame 265; "Next Level" is tapped on 420
 constexpr int kInLevel2 = 540;
 
-json playLevel1Clearing(int frames) { return e2e::play({"Level 1", e2e::script("ClearLevel1.replay"), frames}); }
+class PlayerPathsEndToEndTest : public ::testing::TestWithParam<bool> {
+protected:
+    json play(const std::string& scene, const std::string& script, int frames) {
+        return e2e::play({scene, e2e::script(script), frames, GetParam()});
+    }
+    json playLevel1Clearing(int frames) { return play("Level 1", "ClearLevel1.replay", frames); }
+    // The ball's look: the second skin of the store's catalogue, or the plain ball's.
+    static const char* expectedBallMaterial(bool skinned) { return skinned ? "SkinStripes" : "Ball"; }
+};
 
 void expectNoErrors(const json& dump) {
     for (const std::string& e : e2e::errors(dump)) ADD_FAILURE() << "error in the log: " << e;
 }
 
-TEST(PlayerPathsEndToEndTest, StartOnTheHelpScreenLetsTheGameRun) {
+TEST_P(PlayerPathsEndToEndTest, StartOnTheHelpScreenLetsTheGameRun) {
     const json dump = playLevel1Clearing(kAfterStartTapped);
     ASSERT_FALSE(dump.is_discarded());
     EXPECT_EQ(dump["timeScale"], 1.0);
     EXPECT_EQ(e2e::fieldsOf(dump, "Controls Help", "MenuControls"), nullptr) << "the help screen is gone";
     EXPECT_FALSE(e2e::drew(dump, "button", "Start"));
     EXPECT_TRUE(e2e::drew(dump, "label", "Shots left: 3"));
+    const json* look = e2e::fieldsOf(dump, "ball(Clone)", "MeshRenderer");
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ((*look)["materials"][0]["name"], expectedBallMaterial(GetParam()));
     expectNoErrors(dump);
 }
 
-TEST(PlayerPathsEndToEndTest, TwoPressesOfTheShotButtonSinkTheBallAndClearTheHole) {
+TEST_P(PlayerPathsEndToEndTest, TwoPressesOfTheShotButtonSinkTheBallAndClearTheHole) {
     const json dump = playLevel1Clearing(kClearedAWhile);
     ASSERT_FALSE(dump.is_discarded());
     ASSERT_EQ(dump["scene"]["name"], "Level 1");
@@ -46,9 +61,13 @@ TEST(PlayerPathsEndToEndTest, TwoPressesOfTheShotButtonSinkTheBallAndClearTheHol
 
     // It stays in the cup: nothing under the cup counts as out of course.
     const json* ball = e2e::object(dump, "ball(Clone)");
+    const json* cup = e2e::object(dump, "Cup");
     ASSERT_NE(ball, nullptr);
+    ASSERT_NE(cup, nullptr);
     EXPECT_LT((*ball)["position"][1].get<float>(), -0.1f) << (*ball)["position"];
-    EXPECT_NEAR((*ball)["position"][2].get<float>(), 8.8f, 0.1f) << (*ball)["position"];
+    const float fromCup = std::hypot((*ball)["position"][0].get<float>() - (*cup)["position"][0].get<float>(),
+                                     (*ball)["position"][2].get<float>() - (*cup)["position"][2].get<float>());
+    EXPECT_LT(fromCup, 0.15f) << (*ball)["position"] << " in the cup at " << (*cup)["position"];
     for (const auto& s : dump["sounds"]) EXPECT_NE(s["clip"], "OutOfCourse") << "frame " << s["frame"];
 
     EXPECT_TRUE(e2e::drew(dump, "label", "+100 Credits"));
@@ -62,7 +81,7 @@ TEST(PlayerPathsEndToEndTest, TwoPressesOfTheShotButtonSinkTheBallAndClearTheHol
     expectNoErrors(dump);
 }
 
-TEST(PlayerPathsEndToEndTest, NextLevelOnTheClearedScreenArrivesInLevel2) {
+TEST_P(PlayerPathsEndToEndTest, NextLevelOnTheClearedScreenArrivesInLevel2) {
     const json dump = playLevel1Clearing(kInLevel2);
     ASSERT_FALSE(dump.is_discarded());
     EXPECT_EQ(dump["scene"]["name"], "Level 2");
@@ -79,9 +98,9 @@ TEST(PlayerPathsEndToEndTest, NextLevelOnTheClearedScreenArrivesInLevel2) {
     expectNoErrors(dump);
 }
 
-TEST(PlayerPathsEndToEndTest, TheStickHeldFullyRightForSixtyFramesTurnsTheAimAQuarter) {
-    const json before = e2e::play({"Level 2", e2e::script("TurnRight.replay"), 5});
-    const json after = e2e::play({"Level 2", e2e::script("TurnRight.replay"), 100});
+TEST_P(PlayerPathsEndToEndTest, TheStickHeldFullyRightForSixtyFramesTurnsTheAimAQuarter) {
+    const json before = play("Level 2", "TurnRight.replay", 5);
+    const json after = play("Level 2", "TurnRight.replay", 100);
     ASSERT_FALSE(before.is_discarded());
     ASSERT_FALSE(after.is_discarded());
     const json* rigBefore = e2e::object(before, "CamControl(Clone)");
@@ -96,7 +115,7 @@ TEST(PlayerPathsEndToEndTest, TheStickHeldFullyRightForSixtyFramesTurnsTheAimAQu
     expectNoErrors(after);
 }
 
-TEST(PlayerPathsEndToEndTest, TheGameStartsAtIndexZeroAndArrivesInTheMainMenuWithOneMusicPlayer) {
+TEST(StartUpEndToEndTest, TheGameStartsAtIndexZeroAndArrivesInTheMainMenuWithOneMusicPlayer) {
     const json dump = e2e::play({std::nullopt, std::nullopt, 120});
     ASSERT_FALSE(dump.is_discarded());
     EXPECT_EQ(dump["scene"]["name"], "MainMenu");
@@ -106,8 +125,8 @@ TEST(PlayerPathsEndToEndTest, TheGameStartsAtIndexZeroAndArrivesInTheMainMenuWit
     expectNoErrors(dump);
 }
 
-TEST(PlayerPathsEndToEndTest, ThreeWeakShotsOnLevel1EndTheHoleAsOver) {
-    const json dump = e2e::play({"Level 1", e2e::script("RunOutOfShots.replay"), 600});
+TEST_P(PlayerPathsEndToEndTest, ThreeWeakShotsOnLevel1EndTheHoleAsOver) {
+    const json dump = play("Level 1", "RunOutOfShots.replay", 600);
     ASSERT_FALSE(dump.is_discarded());
     const json* manager = e2e::fieldsOf(dump, "Hole", "GolfGameManager");
     ASSERT_NE(manager, nullptr);
@@ -124,5 +143,8 @@ TEST(PlayerPathsEndToEndTest, ThreeWeakShotsOnLevel1EndTheHoleAsOver) {
     EXPECT_EQ(e2e::object(dump, "Camera"), nullptr);
     expectNoErrors(dump);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ball, PlayerPathsEndToEndTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& run) { return run.param ? "Skinned" : "Plain"; });
 
 }  // namespace

@@ -195,7 +195,7 @@ TEST_F(AimCameraClearanceTest, TheCameraStaysUpWhileTheBallDropsIntoTheCup) {
     rigRef = rig(theBall().transform().position()).ref();
     authored = camera().transform().localPosition;
     frames(1);
-    body().setVelocity({0, 0, 1});
+    body().setVelocity({0, 0, 2});
     for (int i = 0; i < 600 && GolfGameManager::playing; ++i) {
         frames(1);
         ASSERT_EQ(camera().transform().localPosition, authored) << "frame " << i;

@@ -76,8 +76,9 @@ TEST_F(BallControlTest, TheChargeSwingsBetweenZeroAndEighteen) {
         EXPECT_EQ(control().clicks, 0);
         EXPECT_EQ(ballControl::hitPower, 0);
         EXPECT_EQ(GolfGameManager::noOfHits, 1);
-        // The impulse is the charge along the aim: mass 1, so the speed starts at the charge.
-        EXPECT_NEAR(body().velocity().z, chargeAtStrike, 0.1f * chargeAtStrike + 0.05f);
+        // The impulse is the charge along the aim: the speed starts at the charge over the mass.
+        const float speedAtStrike = chargeAtStrike / body().mass;
+        EXPECT_NEAR(body().velocity().z, speedAtStrike, 0.1f * speedAtStrike + 0.05f);
     }
 }
 

@@ -101,7 +101,7 @@ TEST_F(CourseElementsTest, AJumpPadThrowsStraightUpEvenWhenTilted) {
         while (body->velocity().y < 0 && guard++ < 120) frames(1);
         EXPECT_NEAR(body->velocity().x, 0, 1e-3f);
         EXPECT_NEAR(body->velocity().z, 0, 1e-3f);
-        EXPECT_NEAR(body->velocity().y, -2 + 3, 0.01f) << "impulse 3 on mass 1";
+        EXPECT_NEAR(body->velocity().y, -2 + 3 / body->mass, 0.01f) << "impulse 3 on the ball's mass";
     }
 }
 
@@ -128,7 +128,7 @@ TEST_F(CourseElementsTest, ATeleporterSendsTheBallToARandomExit) {
                 reached.insert(i);
                 EXPECT_NEAR(p.y, 0.2f, 0.05f) << "arrives 0.2 above the exit";
                 const Vec3 forward = engine::math::euler({0, 90.0f * float(i), 0}) * Vec3{0, 0, 1};
-                EXPECT_NEAR(glm::length(body->velocity() - forward * 2.0f), 0, 0.05f) << "only the exit's impulse";
+                EXPECT_NEAR(glm::length(body->velocity() - forward * 2.0f / body->mass), 0, 0.05f) << "only the exit's impulse";
             }
         engine::destroy(b);
         frames(1);

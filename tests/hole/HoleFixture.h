@@ -90,12 +90,12 @@ protected:
     GameObject& ball(Vec3 onGround = {0, 0, 0}) { return fromTemplate("ball", onGround + Vec3{0, ballRadius(), 0}); }
     GameObject& rig(Vec3 at = {0, 0, 0}) { return fromTemplate("CamControl", at); }
 
-    static float ballRadius() { return 0.0225f; }
+    static float ballRadius() { return 0.09f; }
 
-    // A hole with a flat 40 m field, the manager, the ball at the origin and the rig.
+    // A hole with a flat 120 m field, the manager, the ball at the origin and the rig.
     void flatHole(int maxHits) {
         manager(maxHits);
-        ground("Field", {40, 0.2f, 40}, {0, 0, 0});
+        ground("Field", {120, 0.2f, 120}, {0, 0, 0});
         ballRef = ball().ref();
         rigRef = rig(theBall().transform().position()).ref();
         frames(1);

@@ -51,7 +51,7 @@ TEST_F(LevelPlayTest, TwoTapsAtTheRightAimSinkTheBallInLevelOne) {
     load("Level 1");
     EXPECT_EQ(e.scenes.activeIndex(), 2);
     EXPECT_EQ(GolfGameManager::shotsLeft, 3);
-    shot(80);  // a charge of about 12 runs the 8.8 m to the cup
+    shot(72);  // a charge of about 11 runs the 26.4 m to the cup
     EXPECT_TRUE(GolfGameManager::isInHole);
     EXPECT_TRUE(GolfGameManager::gameClear);
     EXPECT_FALSE(GolfGameManager::playing);
@@ -67,7 +67,7 @@ TEST_F(LevelPlayTest, EveryLevelCanBeClearedWithinItsShotLimit) {
         std::vector<int> charges;   // frames between the two taps of each shot
         int credits;
     };
-    for (const Case& c : {Case{"Level 1", {80}, 100}, Case{"Level 2", {60}, 200}, Case{"Level 3", {60, 44}, 300}}) {
+    for (const Case& c : {Case{"Level 1", {72}, 100}, Case{"Level 2", {56}, 200}, Case{"Level 3", {60, 38}, 300}}) {
         SCOPED_TRACE(c.level);
         resetClassWide();
         e.prefs.setInt("Credits", 0);
