@@ -69,6 +69,11 @@ void Menu::OnGUI() {
     DrawScreen();
 }
 
+bool Menu::WiderThanTheGrid() {
+    const engine::App& a = engine::app();
+    return a.screenWidth * 9 > a.screenHeight * 16;
+}
+
 int Menu::BaseFontPixels() const { return truncPixels(fontSize * float(engine::app().screenWidth)); }
 
 void Menu::ResetFontSizes() {

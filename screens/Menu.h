@@ -80,6 +80,9 @@ protected:
     // Label and button fonts back to the base size for this screen width.
     void ResetFontSizes();
     int BaseFontPixels() const;
+    // The grid of tenths is drawn for screens up to 16:9 across; wider ones
+    // (phones at 19.5:9 and 20:9) have too little height for some of it.
+    static bool WiderThanTheGrid();
     // Replaces this screen by a screen class that may be built by another part
     // of the game; logs an error and stays when that class doesn't exist.
     void SwitchToScreen(std::string_view className);
