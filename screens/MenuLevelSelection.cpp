@@ -53,7 +53,7 @@ void MenuLevelSelection::DrawScreen() {
     engine::GuiSkin& skin = engine::gui().skin();
     skin.label.fontSize = std::min(truncPixels(0.045f * W), truncPixels(kTitleBand * rh));
     OutlinedText({3 * rw, 0.05f * rh, 4 * rw, 0.75f * rh}, pageTitle());
-    skin.button.fontSize = truncPixels(0.045f * W * tileSide() / rw);
+    skin.button.fontSize = truncPixels(0.045f * W * (tileSide() / rw));
     drawTiles();
     ResetFontSizes();
     drawPageArrows();
