@@ -115,7 +115,7 @@ Layout readLayout(const std::vector<GuiDrawCommand>& all, const std::vector<engi
     }
     for (const auto& [text, extent] : texts) layout.items.push_back({ItemKind::Text, text, extent, nullptr, {}});
     for (const engine::ImageElement* control : controls)
-        layout.items.push_back({ItemKind::Tap, control->gameObject().name, control->guiRect(), nullptr, {}});
+        layout.items.push_back({ItemKind::Tap, control->gameObject().name, control->guiRect(), control->texture, {}});
     return layout;
 }
 
@@ -197,7 +197,7 @@ std::vector<Finding> LayoutChecker::check(const Layout& layout) {
     const auto& items = layout.items;
     for (std::size_t a = 0; a < items.size(); ++a) {
         const Item& i = items[a];
-        if (i.kind == ItemKind::Picture) {
+        if (i.picture) {
             if (leaves(i.rect, screen))
                 if (const int visible = visiblePixelsOffScreen(i, screen); visible > 0)
                     found.push_back({"off screen", i.name, "", std::to_string(visible) + " visible picture pixels beyond the edge of " + rectText(i.rect)});

@@ -23,7 +23,7 @@ struct Item {
     ItemKind kind = ItemKind::Tap;
     std::string name;                          // a caption, a picture's name, a control's object name
     engine::Rect rect;                         // a tap's or a picture's rectangle, a text's drawn extent
-    std::shared_ptr<engine::Texture> picture;  // a picture's texture: only its visible pixels count
+    std::shared_ptr<engine::Texture> picture;  // a picture's or a touch control's texture: only its visible pixels count
     engine::Vec2 captionSize{0, 0};            // a tap's caption as drawn, pixels
 };
 

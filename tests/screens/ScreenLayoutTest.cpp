@@ -1,6 +1,6 @@
 // Every screen of the game at the shapes players' screens have: the 5:3,
-// 16:9 and 9:16 the layout grid was drawn for, phones at 20:9 both ways
-// round, and a 4:3 tablet. Each screen is reached as a player reaches it, in
+// 16:9 and 9:16 the layout grid was drawn for, phones at 20:9 and 19.5:9 and
+// a 4:3 tablet, both ways round. Each screen is reached as a player reaches it, in
 // the game's own scenes, and read from its GUI pass and the touch controls:
 // nothing a player taps overlaps another tap, a picture's visible pixels or
 // a text; no caption overruns its button or plate; nothing leaves the screen.
@@ -87,7 +87,10 @@ struct Shape {
     std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
 };
 
-const Shape kShapes[] = {{800, 480}, {1280, 720}, {720, 1280}, {2400, 1080}, {1080, 2400}, {2048, 1536}};
+// The figures' three shapes first, then phones at 20:9 and 19.5:9 (1080 and
+// 1440 px short sides) and a 4:3 tablet, each both ways round.
+const Shape kShapes[] = {{800, 480},   {1280, 720},  {720, 1280},  {2400, 1080}, {1080, 2400}, {2048, 1536},
+                         {1536, 2048}, {2340, 1080}, {1080, 2340}, {3200, 1440}, {1440, 3200}};
 
 // Where the layout figures themselves, at the shapes they were drawn for, put
 // a button over one of our pictures or a picture past the screen's edge. The
