@@ -103,6 +103,10 @@ public:
     bool button(Rect r, const std::shared_ptr<Texture>& picture);
     void drawTexture(Rect r, const std::shared_ptr<Texture>& texture);
     void box(Rect r, std::string_view text);
+    // How big text comes out in a style of the current skin (its font and
+    // size, one line per "\n"), in pixels before the scaling transform;
+    // measured from the font file, so it needs no window.
+    Vec2 textSize(const GuiStyle& style, std::string_view text);
 
 private:
     Rect toScreen(Rect r) const;

@@ -28,12 +28,24 @@ public:
     float lengthSeconds = 0;               // known for WAV files
 };
 
+struct FontMetrics;
+
 class Font : public Resource {
 public:
     static constexpr const char* kFolder = "fonts";
     static constexpr const char* kKind = "font";
     static std::vector<std::string> extensions() { return {".ttf", ".otf"}; }
     static std::shared_ptr<Font> loadFile(const std::filesystem::path& p, std::string name, Resources&, std::string& error);
+
+    // The font file, read on first use and kept; empty when it cannot be read (logged once).
+    const std::vector<unsigned char>& fileBytes() const;
+    // The font's metrics at a pixel size (engine/Text.h), worked out on first
+    // use and kept; null when the file cannot be read.
+    const FontMetrics* metrics(int pixelSize) const;
+
+private:
+    struct Loaded;
+    mutable std::shared_ptr<Loaded> loaded_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "screens/Menu.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/App.h"
@@ -73,6 +74,11 @@ void Menu::OnGUI() {
     DrawScreen();
 }
 
+bool Menu::WiderThanTheGrid() {
+    const engine::App& a = engine::app();
+    return a.screenWidth * 9 > a.screenHeight * 16;
+}
+
 int Menu::BaseFontPixels() const { return truncPixels(fontSize * float(engine::app().screenWidth)); }
 
 void Menu::ResetFontSizes() {
@@ -113,9 +119,29 @@ std::shared_ptr<engine::Texture> Menu::LoadTexture(std::string_view name) { retu
 
 // ---- buttons --------------------------------------------------------------------
 bool Menu::FramedButton(engine::Rect r, std::string_view caption) {
-    engine::gui().drawTexture(r, button);
+    engine::Gui& g = engine::gui();
+    g.drawTexture(r, button);
+    engine::GuiSkin& skin = g.skin();
+    const int labelSize = skin.label.fontSize, buttonSize = skin.button.fontSize;
+    const int fitted = CaptionFontSize(r.width, caption);
+    if (fitted != buttonSize) skin.label.fontSize = skin.button.fontSize = fitted;
     DrawOutline(r, caption);
-    return engine::gui().button(r, caption);
+    const bool clicked = g.button(r, caption);
+    skin.label.fontSize = labelSize;
+    skin.button.fontSize = buttonSize;
+    return clicked;
+}
+
+// Text widths grow with the size, so stepping down from the fitting ratio finds it in a step or two.
+int Menu::CaptionFontSize(float frameWidth, std::string_view caption) {
+    engine::Gui& g = engine::gui();
+    engine::GuiStyle style = g.skin().button;
+    const float room = frameWidth * (1 - 2 * kCaptionMargin);
+    const float width = g.textSize(style, caption).x;
+    if (width <= room || style.fontSize <= 1) return style.fontSize;
+    style.fontSize = std::max(1, int(float(style.fontSize) * room / width));
+    while (style.fontSize > 1 && g.textSize(style, caption).x > room) --style.fontSize;
+    return style.fontSize;
 }
 
 bool Menu::MainMenuButton(engine::Rect r) {

@@ -20,6 +20,7 @@
 class Menu : public engine::Behaviour {
 public:
     static constexpr float kBaseFontSize = 0.037f;   // of the screen width
+    static constexpr float kCaptionMargin = 0.1f;    // of a framed button's width, kept clear on each side of its caption
 
     engine::Ref<Utility> util;                       // the keeper on "Music(Clone)"
     std::shared_ptr<engine::Template> musicP;        // "Music", only when this screen had to make the player
@@ -64,8 +65,12 @@ protected:
     virtual void StartScreen() {}
     virtual void DrawScreen() = 0;
 
-    // The button picture, the caption's outline and a button over both.
+    // The button picture, the caption's outline and a button over both. A
+    // caption too wide for the frame is drawn smaller, to keep its margin.
     bool FramedButton(engine::Rect r, std::string_view caption);
+    // The button font's size at which a caption keeps its margin inside a frame
+    // of this width: the current size, or smaller for a long caption.
+    int CaptionFontSize(float frameWidth, std::string_view caption);
     // "Store" of the end-of-level screens: the main menu, opened on the skin chooser.
     bool StoreButton(engine::Rect r);
     // A caption outlined in black and filled in `fill`; the label colour is black afterwards.
@@ -75,6 +80,9 @@ protected:
     // Label and button fonts back to the base size for this screen width.
     void ResetFontSizes();
     int BaseFontPixels() const;
+    // The grid of tenths is drawn for screens up to 16:9 across; wider ones
+    // (phones at 19.5:9 and 20:9) have too little height for some of it.
+    static bool WiderThanTheGrid();
     // Replaces this screen by a screen class that may be built by another part
     // of the game; logs an error and stays when that class doesn't exist.
     void SwitchToScreen(std::string_view className);

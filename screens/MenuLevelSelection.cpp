@@ -48,36 +48,46 @@ std::string MenuLevelSelection::pageTitle() const {
     return lastLevel() < 25 ? first + " - " + std::to_string(lastLevel()) : first + " - 25";
 }
 
+// On a screen wider than 16:9 the title's size is held to the top band, so it stays on the screen.
 void MenuLevelSelection::DrawScreen() {
     const float W = float(engine::app().screenWidth);
     const float rw = float(relWidth), rh = float(relHeight);
     engine::GuiSkin& skin = engine::gui().skin();
-    skin.label.fontSize = truncPixels(0.045f * W);
+    skin.label.fontSize = std::min(truncPixels(0.045f * W), truncPixels(kTitleBand * rh));
     OutlinedText({3 * rw, 0.05f * rh, 4 * rw, 0.75f * rh}, pageTitle());
-    skin.button.fontSize = truncPixels(0.045f * W);
+    skin.button.fontSize = truncPixels(0.045f * W * (tileSide() / rw));
     drawTiles();
     ResetFontSizes();
     drawPageArrows();
     drawWaysOut();
 }
 
-// Rows of four tiles a tenth of the width square, two grid rows apart.
+// A tenth of the width, unless the rows (two grid rows apart) are closer than
+// that: then as much of the row step as keeps a gap between the rows.
+float MenuLevelSelection::tileSide() const {
+    return std::min(float(relWidth), kTileOfRowStep * 2 * float(relHeight));
+}
+
+// Rows of four tiles, two grid rows apart; a tile smaller than its tenth of
+// the width stands in the middle of where the full tile would.
 void MenuLevelSelection::drawTiles() {
     const float rw = float(relWidth), rh = float(relHeight);
     const float rowStart = float(truncPixels(2.85f * rw));
     const float step = float(truncPixels(1.1f * rw));
-    engine::Rect tile{rowStart, rh, rw, rw};
+    const float side = tileSide(), inset = (rw - side) / 2;
+    engine::Rect cell{rowStart, rh, rw, rw};
     const int last = std::min(lastLevel(), levels);
     for (int n = firstLevel(); n <= last; ++n) {
         const std::string number = std::to_string(n);
+        const engine::Rect tile{cell.x + inset, cell.y + inset, side, side};
         engine::gui().drawTexture(tile, level);
         DrawOutline(tile, number);
         if (engine::gui().button(tile, number))
             if (Utility* keeper = Utility::instance()) keeper->LoadLevelInSelection(std::string(scene::levels::kNamePrefix) + number);
-        tile.x += step;
-        if (tile.x >= 7 * rw) {
-            tile.x = rowStart;
-            tile.y += 2 * rh;
+        cell.x += step;
+        if (cell.x >= 7 * rw) {
+            cell.x = rowStart;
+            cell.y += 2 * rh;
         }
     }
 }

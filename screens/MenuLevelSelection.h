@@ -32,8 +32,12 @@ protected:
     void DrawScreen() override;
 
 private:
+    static constexpr float kTitleBand = 0.8f;       // the title's size at most, of a grid row
+    static constexpr float kTileOfRowStep = 0.9f;   // a tile's side at most, of the step between rows
+
     int firstLevel() const { return iL * levelsPerPage + 1; }
     int lastLevel() const { return (iL + 1) * levelsPerPage; }
+    float tileSide() const;
     void drawTiles();
     void drawPageArrows();
     void drawWaysOut();

@@ -28,7 +28,11 @@ protected:
     void DrawScreen() override;
 
 private:
+    static constexpr float kCreditsGap = 0.05f;   // between the credits panel's two buttons, of a grid row
+    static constexpr float kLogoGap = 20;         // pixels between a fitted logo and the column of buttons
+
     void drawMainButtons();
+    engine::Rect logoRect(engine::Rect column) const;
     void drawCreditsPanel();
     void openMusicCredit();
 

@@ -16,6 +16,7 @@ ENGINE_REGISTER(Utility)
 
 void Utility::describe(engine::ClassBuilder<Utility>& c) {
     c.field("loadingTexture", &Utility::loadingTexture)
+        .field("loadingTexturePortrait", &Utility::loadingTexturePortrait)
         .field("loading", &Utility::loading)
         .field("amazon", &Utility::amazon)
         .field("loadStore", &Utility::loadStore)
@@ -156,13 +157,15 @@ void Utility::OnGUI() {
     drawLoadingScreen();
 }
 
-// Over every screen, and with the screens' buttons switched off under it.
+// Over every screen, and with the screens' buttons switched off under it. A
+// phone held upright gets the upright picture, not the wide one squeezed.
 void Utility::drawLoadingScreen() {
     engine::Gui& g = engine::gui();
     g.setDepth(-1);
     g.setEnabled(false);
     const engine::App& a = engine::app();
-    g.drawTexture({0, 0, float(a.screenWidth), float(a.screenHeight)}, loadingTexture);
+    const bool upright = a.screenHeight > a.screenWidth && loadingTexturePortrait;
+    g.drawTexture({0, 0, float(a.screenWidth), float(a.screenHeight)}, upright ? loadingTexturePortrait : loadingTexture);
     g.setDepth(0);
 }
 

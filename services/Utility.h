@@ -35,6 +35,7 @@ public:
     static MadeMusicPlayer makeMusicPlayer();
 
     std::shared_ptr<engine::Texture> loadingTexture;     // stretched over the whole screen while loading
+    std::shared_ptr<engine::Texture> loadingTexturePortrait;  // the same for a screen taller than wide; none: loadingTexture
     bool loading = false;                                // from a load request until the next level has loaded
     bool amazon = false;                                 // store-edition flag; nothing acts on it
     bool loadStore = false;                              // the main menu opens the skin chooser next time

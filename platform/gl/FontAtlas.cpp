@@ -1,36 +1,8 @@
 #include "platform/gl/FontAtlas.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/Log.h"
 
 namespace platform::gl {
-
-std::uint32_t nextCodepoint(std::string_view s, std::size_t& i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = byte(i);
-    if (c < 0x80) {
-        ++i;
-        return c;
-    }
-    int extra = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || i + std::size_t(extra) >= s.size()) {
-        ++i;
-        return '?';
-    }
-    std::uint32_t cp = c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        const unsigned char cc = byte(i + std::size_t(k));
-        if ((cc & 0xC0) != 0x80) {
-            i += std::size_t(k);
-            return '?';
-        }
-        cp = (cp << 6) | (cc & 0x3F);
-    }
-    i += std::size_t(extra) + 1;
-    return cp;
-}
 
 FontLibrary::~FontLibrary() { destroy(); }
 
@@ -40,25 +12,10 @@ void FontLibrary::destroy() {
     faces_.clear();
 }
 
-FontLibrary::FontFile& FontLibrary::file(const engine::Font& font) {
-    auto it = files_.find(&font);
-    if (it != files_.end()) return it->second;
-    FontFile& f = files_[&font];
-    std::ifstream in(font.path, std::ios::binary);
-    f.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    stbtt_fontinfo info;
-    f.readable = !f.bytes.empty() && stbtt_InitFont(&info, f.bytes.data(), stbtt_GetFontOffsetForIndex(f.bytes.data(), 0));
-    if (!f.readable) engine::log::warning("font \"" + font.name + "\" cannot be read; its text is not drawn");
-    return f;
-}
-
 const std::shared_ptr<engine::Font>& FontLibrary::boldOf(const std::shared_ptr<engine::Font>& font) {
     auto it = bold_.find(font.get());
     if (it != bold_.end()) return it->second;
-    std::shared_ptr<engine::Font> bold = font;
-    const std::string suffix = "-Bold";
-    if (font->name.size() < suffix.size() || font->name.compare(font->name.size() - suffix.size(), suffix.size(), suffix) != 0)
-        if (auto found = engine::resources().load<engine::Font>(font->name + suffix)) bold = found;
+    std::shared_ptr<engine::Font> bold = engine::boldCutOf(font, engine::resources());
     keepAlive_.push_back(font);
     keepAlive_.push_back(bold);
     return bold_[font.get()] = bold;
@@ -70,16 +27,16 @@ const FontFace* FontLibrary::face(const std::shared_ptr<engine::Font>& font, int
     auto it = faces_.find(key);
     if (it != faces_.end()) return it->second.get();
     keepAlive_.push_back(font);
-    FontFile& f = file(*font);
-    auto baked = f.readable ? bake(f, font->name, pixelSize) : nullptr;
+    const std::vector<unsigned char>& file = font->fileBytes();
+    auto baked = file.empty() ? nullptr : bake(file, font->name, pixelSize);
     return (faces_[key] = std::move(baked)).get();
 }
 
-std::unique_ptr<FontFace> FontLibrary::bake(const FontFile& file, const std::string& name, int pixelSize) {
+std::unique_ptr<FontFace> FontLibrary::bake(const std::vector<unsigned char>& file, const std::string& name, int pixelSize) {
     auto face = std::make_unique<FontFace>();
     face->pixelSize = pixelSize;
     stbtt_fontinfo info;
-    stbtt_InitFont(&info, file.bytes.data(), stbtt_GetFontOffsetForIndex(file.bytes.data(), 0));
+    stbtt_InitFont(&info, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0));
     // A font size is the height of a line (ascent to descent), as GUI toolkits
     // mean pixel sizes: the screens' captions then fit their framed buttons.
     const float scale = stbtt_ScaleForPixelHeight(&info, float(pixelSize));
@@ -96,8 +53,8 @@ std::unique_ptr<FontFace> FontLibrary::bake(const FontFile& file, const std::str
         stbtt_pack_context pack;
         if (!stbtt_PackBegin(&pack, pixels.data(), w, h, 0, 1, nullptr)) break;
         stbtt_PackSetOversampling(&pack, 1, 1);
-        const int ok = stbtt_PackFontRange(&pack, file.bytes.data(), 0, float(pixelSize), kFirstGlyph,
-                                           kGlyphCount, face->glyphs);
+        const int ok = stbtt_PackFontRange(&pack, file.data(), 0, float(pixelSize), engine::kFirstGlyph,
+                                           engine::kGlyphCount, face->glyphs);
         stbtt_PackEnd(&pack);
         if (ok) {
             face->atlasWidth = w;

@@ -13,28 +13,20 @@
 #include <vector>
 
 #include "engine/Resources.h"
+#include "engine/Text.h"
 
 namespace platform::gl {
-
-inline constexpr int kFirstGlyph = 32;
-inline constexpr int kGlyphCount = 256 - kFirstGlyph;  // printable ASCII and Latin-1
 
 struct FontFace {
     GLuint texture = 0;
     int atlasWidth = 0, atlasHeight = 0;
     int pixelSize = 0;
     float ascent = 0, descent = 0, lineGap = 0;  // pixels; descent is negative
-    stbtt_packedchar glyphs[kGlyphCount]{};
+    stbtt_packedchar glyphs[engine::kGlyphCount]{};
     float lineHeight() const { return ascent - descent + lineGap; }
     // Pen advance of one code point (unknown ones are drawn as '?').
-    float advance(std::uint32_t codepoint) const { return glyphs[glyphIndex(codepoint)].xadvance; }
-    static int glyphIndex(std::uint32_t codepoint) {
-        return codepoint >= kFirstGlyph && codepoint < 256 ? int(codepoint) - kFirstGlyph : '?' - kFirstGlyph;
-    }
+    float advance(std::uint32_t codepoint) const { return glyphs[engine::glyphIndex(codepoint)].xadvance; }
 };
-
-// The next code point of UTF-8 text at `i` (advanced past it); bad bytes read as '?'.
-std::uint32_t nextCodepoint(std::string_view text, std::size_t& i);
 
 class FontLibrary {
 public:
@@ -51,15 +43,9 @@ public:
     void destroy();
 
 private:
-    struct FontFile {
-        std::vector<unsigned char> bytes;
-        bool readable = false;
-    };
-    FontFile& file(const engine::Font& font);
-    std::unique_ptr<FontFace> bake(const FontFile& file, const std::string& name, int pixelSize);
+    std::unique_ptr<FontFace> bake(const std::vector<unsigned char>& file, const std::string& name, int pixelSize);
 
     std::map<std::pair<const engine::Font*, int>, std::unique_ptr<FontFace>> faces_;
-    std::map<const engine::Font*, FontFile> files_;
     std::map<const engine::Font*, std::shared_ptr<engine::Font>> bold_;
     std::vector<std::shared_ptr<engine::Font>> keepAlive_;   // keys stay valid while cached
 };

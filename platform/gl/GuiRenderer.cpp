@@ -165,68 +165,27 @@ const FontFace* GuiRenderer::faceFor(const engine::GuiDrawCommand& c) {
     std::shared_ptr<engine::Font> font = c.font;
     if (!font) {
         if (!defaultFontLooked_) {
-            defaultFont_ = engine::resources().load<engine::Font>("DejaVuSans");
+            defaultFont_ = engine::resources().load<engine::Font>(engine::kDefaultFontName);
             defaultFontLooked_ = true;
         }
         font = defaultFont_;
     }
     if (!font) return nullptr;
-    const int size = std::clamp(c.fontSize > 0 ? c.fontSize : 16, 4, 400);
-    return fonts_.face(c.bold ? fonts_.boldOf(font) : font, size);
-}
-
-float GuiRenderer::measure(const FontFace& face, std::string_view s, std::size_t begin, std::size_t end) const {
-    float w = 0;
-    for (std::size_t i = begin; i < end;) w += face.advance(nextCodepoint(s, i));
-    return w;
-}
-
-// Splits the text into lines at "\n" and, with word wrap, at the last blank
-// that keeps a line inside the width (a single long word stays whole).
-void GuiRenderer::layoutLines(const FontFace& face, std::string_view s, bool wrap, float width) {
-    lines_.clear();
-    std::size_t start = 0;
-    while (start <= s.size()) {
-        std::size_t stop = s.find('\n', start);
-        if (stop == std::string_view::npos) stop = s.size();
-        std::size_t lineStart = start;
-        if (wrap && width > 0) {
-            float penX = 0, widthAtBreak = 0;
-            std::size_t breakAt = std::string_view::npos;
-            for (std::size_t i = lineStart; i < stop;) {
-                const std::size_t here = i;
-                const std::uint32_t cp = nextCodepoint(s, i);
-                if (cp == ' ') {
-                    breakAt = here;
-                    widthAtBreak = penX;
-                }
-                penX += face.advance(cp);
-                if (penX > width && cp != ' ' && breakAt != std::string_view::npos && breakAt > lineStart) {
-                    lines_.push_back({lineStart, breakAt, widthAtBreak});
-                    lineStart = breakAt + 1;
-                    i = lineStart;
-                    penX = 0;
-                    breakAt = std::string_view::npos;
-                }
-            }
-        }
-        lines_.push_back({lineStart, stop, measure(face, s, lineStart, stop)});
-        start = stop + 1;
-    }
+    return fonts_.face(c.bold ? fonts_.boldOf(font) : font, engine::textPixelSize(c.fontSize));
 }
 
 void GuiRenderer::text(const engine::GuiDrawCommand& c, const Paint& p) {
     if (c.text.empty()) return;
     const FontFace* face = faceFor(c);
     if (!face) return;
-    layoutLines(*face, c.text, c.wordWrap, c.rect.width);
+    engine::layoutLines(c.text, c.wordWrap, c.rect.width, [face](std::uint32_t cp) { return face->advance(cp); }, lines_);
     const float lineHeight = std::round(face->lineHeight());
     const float total = lineHeight * float(lines_.size());
     const int row = rowOf(c.alignment);
     const float top = row == 0 ? c.rect.y : row == 1 ? c.rect.y + (c.rect.height - total) * 0.5f : c.rect.y + c.rect.height - total;
     const GLuint atlas = face->texture;
     for (std::size_t n = 0; n < lines_.size(); ++n) {
-        const Line& line = lines_[n];
+        const engine::TextLine& line = lines_[n];
         float x = c.rect.x;
         if (horizontalIs(c.alignment, 1)) x += (c.rect.width - line.width) * 0.5f;
         else if (horizontalIs(c.alignment, 2)) x += c.rect.width - line.width;
@@ -234,7 +193,7 @@ void GuiRenderer::text(const engine::GuiDrawCommand& c, const Paint& p) {
         x = std::round(x);
         float y = std::round(top + lineHeight * float(n) + face->ascent);
         for (std::size_t i = line.begin; i < line.end;) {
-            const int index = FontFace::glyphIndex(nextCodepoint(c.text, i));
+            const int index = engine::glyphIndex(engine::nextCodepoint(c.text, i));
             stbtt_aligned_quad q;
             stbtt_GetPackedQuad(face->glyphs, face->atlasWidth, face->atlasHeight, index, &x, &y, &q, 1);
             if (q.x1 > q.x0) quad(atlas, {q.x0, q.y0, q.x1 - q.x0, q.y1 - q.y0}, q.s0, q.t0, q.s1, q.t1, p);

@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/Gui.h"
 #include "engine/ImageElement.h"
+#include "engine/Text.h"
 #include "platform/gl/FontAtlas.h"
 #include "platform/gl/GlTextures.h"
 #include "platform/gl/VertexBuffers.h"
@@ -40,10 +41,6 @@ private:
         float r, g, b, a;                  // premultiplied
         float grey;
     };
-    struct Line {
-        std::size_t begin = 0, end = 0;
-        float width = 0;
-    };
     struct Batch {
         GLuint texture = 0;
         int firstQuad = 0, quads = 0;
@@ -56,8 +53,6 @@ private:
     void picture(const std::shared_ptr<engine::Texture>& t, engine::Rect r, const Paint& p);
     void fittedPicture(const std::shared_ptr<engine::Texture>& t, engine::Rect r, const Paint& p);
     void text(const engine::GuiDrawCommand& c, const Paint& p);
-    void layoutLines(const FontFace& face, std::string_view text, bool wrap, float width);
-    float measure(const FontFace& face, std::string_view text, std::size_t begin, std::size_t end) const;
     void command(const engine::GuiDrawCommand& c);
     void drawQuads();
     const FontFace* faceFor(const engine::GuiDrawCommand& c);
@@ -71,7 +66,7 @@ private:
     GLint screenLoc_ = -1, textureLoc_ = -1;
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
-    std::vector<Line> lines_;
+    std::vector<engine::TextLine> lines_;
     std::vector<engine::ImageElement*> images_;
     int width_ = 0, height_ = 0;
 };

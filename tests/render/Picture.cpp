@@ -29,6 +29,12 @@ Rgb Picture::at(int x, int y) const {
     return {p[0], p[1], p[2]};
 }
 
+int Picture::alphaAt(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    return rgba_[(std::size_t(y) * std::size_t(width_) + std::size_t(x)) * 4 + 3];
+}
+
 Rgb Picture::meanAround(int x, int y, int radius) const {
     long r = 0, g = 0, b = 0, n = 0;
     for (int dy = -radius; dy <= radius; ++dy)

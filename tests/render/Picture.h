@@ -22,6 +22,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     Rgb at(int x, int y) const;          // pixels from the top-left
+    int alphaAt(int x, int y) const;     // 0 (see-through) to 255
     Rgb meanAround(int x, int y, int radius) const;
     int distinctColours() const;
 
