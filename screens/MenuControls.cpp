@@ -25,7 +25,8 @@ void MenuControls::DrawScreen() {
     const float rw = float(relWidth), rh = float(relHeight);
     const engine::Rect plate{4 * rw, 1.1f * rh, 2 * rw, rh};
     engine::gui().drawTexture(plate, button);
-    FilledCaption(plate, "Controls:", engine::Color::white());
+    // Filled like a framed button's caption: white on the pale plate read only by its outline.
+    FilledCaption(plate, "Controls:", engine::gui().skin().button.normal.textColor);
     // Squares four tenths of the width wide; the button below is drawn after them, on top.
     engine::gui().drawTexture(pictureRect(rw), left);
     engine::gui().drawTexture(pictureRect(5 * rw), right);

@@ -49,7 +49,9 @@ TEST_F(MenuControlsTest, TheLayoutAt1280By720) {
     EXPECT_FLOAT_EQ(plate[4].rect.y, 79.2f);
     EXPECT_FLOAT_EQ(plate[4].rect.width, 256);
     EXPECT_FLOAT_EQ(plate[4].rect.height, 72);
-    EXPECT_EQ(plate[4].color, Color::white());
+    // The plate's caption reads like the buttons' captions on the same picture.
+    EXPECT_EQ(plate[4].color, e.gui.skin().button.normal.textColor);
+    EXPECT_NE(plate[4].color, Color::white());
     for (int i = 0; i < 4; ++i) EXPECT_EQ(plate[i].color, Color::black());
     EXPECT_EQ(pictureRect("ControlsLeft"), (Rect{128, 216, 512, 512}));
     EXPECT_EQ(pictureRect("ControlsRight"), (Rect{640, 216, 512, 512}));
