@@ -138,12 +138,8 @@ void Gui::drawTexture(Rect r, const std::shared_ptr<Texture>& texture) {
 void Gui::box(Rect r, std::string_view text) { push(GuiDrawKind::Box, toScreen(r), text, skin().box); }
 
 Vec2 Gui::textSize(const GuiStyle& style, std::string_view text) {
-    GuiDrawCommand c;
-    c.text.assign(text);
-    c.fontSize = style.fontSize > 0 ? style.fontSize : skin().defaultFontSize;
-    c.bold = style.bold;
-    c.font = skin().font;
-    return measureText(c, resources());
+    const int size = style.fontSize > 0 ? style.fontSize : skin().defaultFontSize;
+    return measureText(text, skin().font, style.bold, size, false, 0, resources());
 }
 
 }  // namespace engine

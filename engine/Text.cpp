@@ -43,11 +43,13 @@ std::uint32_t nextCodepoint(std::string_view s, std::size_t& i) {
 int textPixelSize(int fontSize) { return std::clamp(fontSize > 0 ? fontSize : 16, 4, 400); }
 
 Vec2 measureText(const FontMetrics& m, std::string_view text, bool wrap, float width) {
-    std::vector<TextLine> lines;
-    layoutLines(text, wrap, width, [&](std::uint32_t cp) { return m.advance(cp); }, lines);
     float widest = 0;
-    for (const TextLine& l : lines) widest = std::max(widest, l.width);
-    return {widest, std::round(m.lineHeight()) * float(lines.size())};
+    int lines = 0;
+    forEachLine(text, wrap, width, [&](std::uint32_t cp) { return m.advance(cp); }, [&](const TextLine& l) {
+        widest = std::max(widest, l.width);
+        ++lines;
+    });
+    return {widest, std::round(m.lineHeight()) * float(lines)};
 }
 
 // ---- fonts ----------------------------------------------------------------------
@@ -105,12 +107,17 @@ std::shared_ptr<Font> boldCutOf(const std::shared_ptr<Font>& font, Resources& re
     return bold ? bold : font;
 }
 
+Vec2 measureText(std::string_view text, std::shared_ptr<Font> font, bool bold, int fontSize, bool wrap, float width,
+                 Resources& resources) {
+    if (text.empty()) return {0, 0};
+    if (!font) font = resources.load<Font>(kDefaultFontName);
+    if (bold) font = boldCutOf(font, resources);
+    const FontMetrics* m = font ? font->metrics(textPixelSize(fontSize)) : nullptr;
+    return m ? measureText(*m, text, wrap, width) : Vec2{0, 0};
+}
+
 Vec2 measureText(const GuiDrawCommand& c, Resources& resources) {
-    if (c.text.empty()) return {0, 0};
-    std::shared_ptr<Font> font = c.font ? c.font : resources.load<Font>(kDefaultFontName);
-    if (c.bold) font = boldCutOf(font, resources);
-    const FontMetrics* m = font ? font->metrics(textPixelSize(c.fontSize)) : nullptr;
-    return m ? measureText(*m, c.text, c.wordWrap, c.rect.width) : Vec2{0, 0};
+    return measureText(c.text, c.font, c.bold, c.fontSize, c.wordWrap, c.rect.width, resources);
 }
 
 }  // namespace engine

@@ -54,6 +54,10 @@ struct TextLine {
 // `advance(codepoint)` is the pen advance of one code point, in pixels.
 template <class Advance>
 void layoutLines(std::string_view text, bool wrap, float width, const Advance& advance, std::vector<TextLine>& lines);
+// The same lines handed one by one to `onLine(TextLine)`, keeping nothing:
+// measuring runs every GUI pass and must not allocate.
+template <class Advance, class OnLine>
+void forEachLine(std::string_view text, bool wrap, float width, const Advance& advance, const OnLine& onLine);
 
 // The widest line and the height of all lines, each line a whole number of pixels high as drawn.
 Vec2 measureText(const FontMetrics& metrics, std::string_view text, bool wrap, float width);
@@ -61,9 +65,12 @@ Vec2 measureText(const FontMetrics& metrics, std::string_view text, bool wrap, f
 // A font's bold cut: the font itself when its name ends in "-Bold", else
 // "<name>-Bold" from the resources when there is one, else the font itself.
 std::shared_ptr<Font> boldCutOf(const std::shared_ptr<Font>& font, Resources& resources);
-// The extent of a draw command's text as it is drawn in its rectangle (its
-// font or the default one, in the bold cut when bold, its size and wrap);
-// {0, 0} when there is no text or no readable font.
+// The extent of text as it is drawn with a font (or the default one when
+// null), in its bold cut when bold, at a style's font size, wrapped to
+// `width` when asked; {0, 0} when there is no text or no readable font.
+Vec2 measureText(std::string_view text, std::shared_ptr<Font> font, bool bold, int fontSize, bool wrap, float width,
+                 Resources& resources);
+// The extent of a draw command's text as it is drawn in its rectangle.
 Vec2 measureText(const GuiDrawCommand& command, Resources& resources);
 
 // ---- template -------------------------------------------------------------------
@@ -71,6 +78,11 @@ Vec2 measureText(const GuiDrawCommand& command, Resources& resources);
 template <class Advance>
 void layoutLines(std::string_view s, bool wrap, float width, const Advance& advance, std::vector<TextLine>& lines) {
     lines.clear();
+    forEachLine(s, wrap, width, advance, [&lines](const TextLine& line) { lines.push_back(line); });
+}
+
+template <class Advance, class OnLine>
+void forEachLine(std::string_view s, bool wrap, float width, const Advance& advance, const OnLine& onLine) {
     const auto measure = [&](std::size_t begin, std::size_t end) {
         float w = 0;
         for (std::size_t i = begin; i < end;) w += advance(nextCodepoint(s, i));
@@ -93,7 +105,7 @@ void layoutLines(std::string_view s, bool wrap, float width, const Advance& adva
                 }
                 penX += advance(cp);
                 if (penX > width && cp != ' ' && breakAt != std::string_view::npos && breakAt > lineStart) {
-                    lines.push_back({lineStart, breakAt, widthAtBreak});
+                    onLine(TextLine{lineStart, breakAt, widthAtBreak});
                     lineStart = breakAt + 1;
                     i = lineStart;
                     penX = 0;
@@ -101,7 +113,7 @@ void layoutLines(std::string_view s, bool wrap, float width, const Advance& adva
                 }
             }
         }
-        lines.push_back({lineStart, stop, measure(lineStart, stop)});
+        onLine(TextLine{lineStart, stop, measure(lineStart, stop)});
         start = stop + 1;
     }
 }
