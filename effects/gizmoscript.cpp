@@ -1,9 +1,11 @@
 #include "effects/gizmoscript.h"
 
+#include "engine/Gizmos.h"
+#include "engine/Object.h"
+
 ENGINE_REGISTER(gizmoscript)
 
 void gizmoscript::describe(engine::ClassBuilder<gizmoscript>& c) { c.field("gizmoname", &gizmoscript::gizmoname); }
 
-// The icon `gizmoname` at the object. Only the debug view shows markers, and
-// the window renderer does not draw icons yet, so nothing is drawn.
-void gizmoscript::OnDrawGizmos() {}
+// The mark that stands for the icon `gizmoname`, at the object.
+void gizmoscript::OnDrawGizmos() { engine::gizmos().icon(transform().position()); }

@@ -61,7 +61,9 @@ public:
     virtual void OnCollisionEnter(GameObject& /*other*/) {}
     virtual void OnLevelLoaded(int /*buildIndex*/) {}
     virtual void OnDestroy() {}
-    // Editor markers. There is no scene editor; these draw only in the debug view.
+    // Editor markers, drawn with engine::gizmos() (engine/Gizmos.h). There is
+    // no scene editor: the engine calls this after LateUpdate, and only in the
+    // debug view.
     virtual void OnDrawGizmos() {}
 
     // A delayed task owned by this behaviour: it ends, without its remaining

@@ -138,6 +138,22 @@ void Engine::runUpdates(bool late) {
     }
 }
 
+// Markers follow the frame's last moves, so they stand where the scene is drawn.
+// Without the debug view nothing is called and nothing is drawn.
+void Engine::runDrawGizmos() {
+    if (!app.debugView) {
+        if (!gizmos.empty()) gizmos.clear();
+        return;
+    }
+    gizmos.clear();
+    collectBehaviours();
+    for (Behaviour* b : scratch_) {
+        if (b->isRemoved() || !b->isActiveAndEnabled() || !b->started_) continue;
+        gizmos.color = Color::white();
+        b->OnDrawGizmos();
+    }
+}
+
 void Engine::runGuiPass() {
     gui.beginPass(app.screenSize(), input.pointer());
     collectBehaviours();
@@ -166,6 +182,7 @@ void Engine::runFrame(float realDt, Presenter* presenter) {
     runUpdates(false);
     tasks.resumeDue(time.time, time.realtimeSinceStartup);
     runUpdates(true);
+    runDrawGizmos();
     timing_.behaviours = behaviours + secondsSince(t);
     t = Clock::now();
     if (presenter) presenter->renderScene();

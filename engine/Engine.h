@@ -3,10 +3,11 @@
 // engine/Lookups.h.
 //
 // Frame order: input (filled by the backend) -> Start of new behaviours ->
-// fixed physics steps -> Update -> delayed tasks -> LateUpdate -> render ->
-// GUI pass -> end-of-frame destruction -> pending scene load.
+// fixed physics steps -> Update -> delayed tasks -> LateUpdate -> editor
+// markers (OnDrawGizmos, only in the debug view) -> render -> GUI pass ->
+// end-of-frame destruction -> pending scene load.
 //
-// Order within a phase: Start, Update, LateUpdate, OnGUI and OnLevelLoaded
+// Order within a phase: Start, Update, LateUpdate, OnDrawGizmos, OnGUI and OnLevelLoaded
 // call objects in creation order and, on one object, its components in the
 // order they were added. Awake runs as a component is added, or, for a scene
 // or a clone, down the built tree once it is complete (an object's
@@ -35,6 +36,7 @@
 
 #include "engine/App.h"
 #include "engine/Audio.h"
+#include "engine/Gizmos.h"
 #include "engine/Gui.h"
 #include "engine/Input.h"
 #include "engine/Objects.h"
@@ -85,6 +87,7 @@ public:
     Scenes scenes;
     PhysicsWorld physics;
     App app;
+    Gizmos gizmos;                 // the frame's editor markers; empty unless app.debugView
 
     // Builds a scene now (start-up and tests); false, with a logged error, on a bad file.
     bool loadSceneNow(int buildIndex);
@@ -106,6 +109,7 @@ private:
     void runStarts();
     void runFixedSteps();
     void runUpdates(bool late);
+    void runDrawGizmos();
     void runGuiPass();
     void finishFrame();
     void collectBehaviours();

@@ -9,5 +9,6 @@ public:
     float boosterPower = 0;
 
     void OnTriggerStay(engine::GameObject& other) override;
+    void OnDrawGizmos() override;
     static void describe(engine::ClassBuilder<booster>& c);
 };

@@ -1,5 +1,6 @@
 #include "hole/camPivot.h"
 
+#include "engine/Gizmos.h"
 #include "engine/Lookups.h"
 #include "engine/Messages.h"
 #include "engine/Rendering.h"
@@ -52,6 +53,8 @@ void camPivot::setShadowMask(int ignoreLayers) {
     if (auto* projector = shadow->getComponent<engine::Projector>()) projector->ignoreLayers = ignoreLayers;
 }
 
-// Editor marker: the icon "camcontrol.png" at the pivot. Only the debug view
-// shows markers, and the window renderer does not draw icons yet.
-void camPivot::OnDrawGizmos() {}
+// Editor marker: the mark that stands for the icon "camcontrol.png", at the pivot.
+void camPivot::OnDrawGizmos() {
+    engine::gizmos().color = {1, 0.85f, 0.2f, 1};
+    engine::gizmos().icon(transform().position());
+}

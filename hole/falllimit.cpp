@@ -1,6 +1,6 @@
 #include "hole/falllimit.h"
 
-#include "engine/App.h"
+#include "engine/Gizmos.h"
 #include "engine/Object.h"
 
 ENGINE_REGISTER(falllimit)
@@ -17,16 +17,20 @@ void falllimit::describe(engine::ClassBuilder<falllimit>& c) {
 void falllimit::Update() { fallLimit = transform().position().y; }
 
 // Editor markers: a red cross of two long lines and a sphere of radius 0.5 at
-// the marker. Only the debug view shows markers; until the window renderer
-// draws marker lines we just keep the line ends up to date and draw nothing.
+// the marker, and the outline of the fall height over the whole course, where
+// the lines alone are lost in the distance.
 void falllimit::OnDrawGizmos() {
-    if (!engine::app().debugView) return;
     const engine::Vec3 p = transform().position();
     xPlus = p + engine::Vec3{kMarkerReach, 0, 0};
     xMinus = p - engine::Vec3{kMarkerReach, 0, 0};
     zPlus = p + engine::Vec3{0, 0, kMarkerReach};
     zMinus = p - engine::Vec3{0, 0, kMarkerReach};
     if (!drawGizmos) return;
-    // The lines xMinus-xPlus and zMinus-zPlus and the sphere are drawn here
-    // once the renderer offers marker lines.
+    engine::Gizmos& g = engine::gizmos();
+    g.color = {1, 0, 0, 1};
+    g.line(xMinus, xPlus);
+    g.line(zMinus, zPlus);
+    g.wireSphere(p, 0.5f);
+    constexpr float kOutlineReach = 50;   // beyond any course's ground
+    g.wireBox(p, {2 * kOutlineReach, 0, 2 * kOutlineReach});
 }

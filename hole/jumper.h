@@ -8,5 +8,6 @@ public:
     float jumpPower = 0;
 
     void OnTriggerEnter(engine::GameObject& other) override;
+    void OnDrawGizmos() override;
     static void describe(engine::ClassBuilder<jumper>& c);
 };

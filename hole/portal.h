@@ -12,5 +12,6 @@ public:
     static constexpr float kArrivalLift = 0.2f;   // m above the exit
 
     void OnTriggerEnter(engine::GameObject& other) override;
+    void OnDrawGizmos() override;
     static void describe(engine::ClassBuilder<portal>& c);
 };

@@ -1,5 +1,6 @@
 #include "hole/startscript.h"
 
+#include "engine/Gizmos.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/SceneFile.h"
@@ -24,4 +25,14 @@ void startscript::cloneAtMarker(const std::shared_ptr<engine::Template>& t, cons
         return;
     }
     engine::instantiate(*t, transform().position(), transform().rotation());
+}
+
+// Where the ball is set down, and an arrow the way it is first struck.
+void startscript::OnDrawGizmos() {
+    constexpr float kArrowLength = 1.5f;
+    engine::Gizmos& g = engine::gizmos();
+    g.color = {0.3f, 1, 0.4f, 1};
+    const engine::Vec3 at = transform().position();
+    g.icon(at);
+    g.arrow(at, at + transform().forward() * kArrowLength);
 }

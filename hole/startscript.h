@@ -14,6 +14,7 @@ public:
     std::shared_ptr<engine::Template> camControl;
 
     void Start() override;
+    void OnDrawGizmos() override;
     static void describe(engine::ClassBuilder<startscript>& c);
 
 private:

@@ -1,5 +1,6 @@
 #include "hole/triggercontrol.h"
 
+#include "engine/Gizmos.h"
 #include "engine/Object.h"
 #include "hole/GolfGameManager.h"
 #include "hole/SceneNames.h"
@@ -19,4 +20,10 @@ void triggercontrol::OnTriggerEnter(engine::GameObject& other) {
     hole::playOnce(m_audio, ballInHole);
     hole::playOnce(m_audio, apSound);
     GolfGameManager::isInHole = true;
+}
+
+// The cup's volume.
+void triggercontrol::OnDrawGizmos() {
+    engine::gizmos().color = {1, 1, 0.3f, 1};
+    engine::gizmos().wireColliders(gameObject());
 }

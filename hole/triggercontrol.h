@@ -14,6 +14,7 @@ public:
 
     void Start() override;
     void OnTriggerEnter(engine::GameObject& other) override;
+    void OnDrawGizmos() override;
 
     static void describe(engine::ClassBuilder<triggercontrol>& c);
 

@@ -1,5 +1,6 @@
 #include "hole/zone.h"
 
+#include "engine/Gizmos.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Rendering.h"
@@ -26,4 +27,16 @@ void zone::OnTriggerStay(engine::GameObject& other) {
     auto* body = other.getComponent<engine::Rigidbody>();
     if (!indicator || !body) return;
     body->addForce(indicator->transform().forward() * windPower, engine::ForceMode::Force);
+}
+
+// Its volume, and an arrow from the hidden indicator the way the wind blows.
+void zone::OnDrawGizmos() {
+    constexpr float kArrowLength = 2.0f;
+    engine::Gizmos& g = engine::gizmos();
+    g.color = {0.55f, 0.85f, 1, 1};
+    g.wireColliders(gameObject());
+    if (engine::GameObject* indicator = windIndicator.get()) {
+        const engine::Vec3 from = indicator->transform().position();
+        g.arrow(from, from + indicator->transform().forward() * kArrowLength);
+    }
 }

@@ -12,5 +12,6 @@ public:
 
     void Start() override;
     void OnTriggerStay(engine::GameObject& other) override;
+    void OnDrawGizmos() override;
     static void describe(engine::ClassBuilder<zone>& c);
 };
