@@ -72,6 +72,16 @@ void FrameList::build(const engine::Objects& objects, int width, int height, con
     view_ = {0, 0, std::max(width, 1), std::max(height, 1)};
     setCamera(width, height);
     collectItems(resources);
+    markerVertices_.clear();
+}
+
+void FrameList::listMarkers(const engine::Gizmos& gizmos) {
+    markerVertices_.clear();
+    if (!camera_ || gizmos.empty()) return;
+    for (const engine::GizmoLine& l : gizmos.lines()) {
+        markerVertices_.push_back({l.from, l.color});
+        markerVertices_.push_back({l.to, l.color});
+    }
 }
 
 void FrameList::setCamera(int width, int height) {

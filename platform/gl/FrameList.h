@@ -5,7 +5,9 @@
 // see-through ones far to near. An object that a point light or the shadow
 // reaches only in part is listed in scissored pieces (ScreenRegions), each
 // with just the effects over it. Floors come without the ground that the
-// solid boxes in view hide (FloorCuts). SceneRenderer sends the list to GL.
+// solid boxes in view hide (FloorCuts). In the debug view, the editor markers
+// (engine::Gizmos) follow as line vertices, drawn over the scene before the
+// GUI. SceneRenderer sends the list to GL.
 // Building a frame's list reuses the last one's room and allocates nothing.
 #pragma once
 
@@ -14,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Gizmos.h"
 #include "engine/Objects.h"
 #include "engine/Rendering.h"
 #include "platform/gl/FloorCuts.h"
@@ -63,6 +66,12 @@ struct DrawItem {
     bool drawsNothing() const { return count == 0 && cut.count == 0; }   // a cut floor's part with nothing left in it
 };
 
+// One end of an editor marker's line.
+struct MarkerVertex {
+    engine::Vec3 position{0};
+    engine::Color colour;
+};
+
 struct ProjectorView {
     engine::Mat4 matrix{1};
     engine::Vec4 params{0};                  // strength, direction
@@ -82,6 +91,9 @@ public:
     FrameList();
     // The frame of a width x height view of the scene.
     void build(const engine::Objects& objects, int width, int height, const WorldLook& look, DrawResources& resources);
+    // The frame's editor markers, after build: none without a camera, and
+    // none (at no cost) when there are none, as outside the debug view.
+    void listMarkers(const engine::Gizmos& gizmos);
 
     // The camera, or null: then the view shows just the sky and lists nothing.
     const engine::Camera* camera() const { return camera_; }
@@ -97,6 +109,8 @@ public:
     const std::vector<DrawItem>& transparent() const { return transparent_; }
     // The vertices that the items' cut ranges index.
     const std::vector<FloorVertex>& cutFloorVertices() const { return cuts_.vertices(); }
+    // The markers' lines, two vertices each.
+    const std::vector<MarkerVertex>& markerVertices() const { return markerVertices_; }
 
 private:
     void setCamera(int width, int height);
@@ -130,6 +144,7 @@ private:
     std::vector<PointLightView> pointLights_;
     std::vector<ProjectorView> projectors_;
     std::vector<DrawItem> opaque_, transparent_;
+    std::vector<MarkerVertex> markerVertices_;
     // Floors seen this frame, to be cut once every box is known: the opaque
     // items [firstItem, endItem) that draw submesh `submesh` of `mesh`.
     struct FloorToCut {

@@ -83,6 +83,7 @@ bool SceneRenderer::buildSurfaceVariant(bool unlit, int points, int projectors, 
 bool SceneRenderer::create(std::string& error) {
     if (!buildSurfaceVariants(error)) return false;
     if (!sky_.create(error)) return false;
+    if (!markers_.create(error)) return false;
     static_assert(sizeof(FloorVertex) == 9 * sizeof(float), "position, normal, uv, as the meshes have them, and the rim");
     const bool madeCutFloors = cutFloors_.create(
         sizeof(FloorVertex), {{3, offsetof(FloorVertex, position)}, {3, offsetof(FloorVertex, normal)}, {2, offsetof(FloorVertex, uv)}, {1, offsetof(FloorVertex, rim)}},
@@ -105,6 +106,7 @@ void SceneRenderer::destroy() {
         p = SurfaceProgram{};
     }
     sky_.destroy();
+    markers_.destroy();
 }
 
 // The cut floors' vertices go to the driver before any is drawn.
@@ -287,6 +289,7 @@ void SceneRenderer::clearView(const engine::Camera* cam) {
 
 void SceneRenderer::render(engine::Engine& e, int width, int height) {
     list_.build(e.objects, width, height, look, *this);
+    list_.listMarkers(e.gizmos);
     const engine::Camera* cam = list_.camera();
     clearView(cam);
     if (cam) {
@@ -295,6 +298,7 @@ void SceneRenderer::render(engine::Engine& e, int width, int height) {
         if (!cam->orthographic) drawSky();
         drawOpaque();
         drawTransparent();
+        markers_.draw(list_.markerVertices(), list_.viewProjection());
     } else {
         drawSky();
     }

@@ -3,7 +3,8 @@
 // and point lights, with the ball's projected shadow, over a sky gradient.
 // The sky first (SkyDome), then the opaque items, then the see-through ones,
 // each with the variant of the surface shader that runs just the effects
-// over it. A frame reuses its lists and allocates nothing.
+// over it; in the debug view, the editor markers last (MarkerLines). A frame
+// reuses its lists and allocates nothing.
 #pragma once
 #include <epoxy/gl.h>
 
@@ -14,6 +15,7 @@
 #include "platform/gl/FrameList.h"
 #include "platform/gl/GlMeshes.h"
 #include "platform/gl/GlTextures.h"
+#include "platform/gl/MarkerLines.h"
 #include "platform/gl/SceneShaders.h"
 #include "platform/gl/SkyDome.h"
 #include "platform/gl/VertexBuffers.h"
@@ -73,6 +75,7 @@ private:
     FrameList list_;
     SurfaceProgram variants_[kVariants];
     SkyDome sky_;
+    MarkerLines markers_;
     SkyColours skyColours_;
     GLuint currentProgram_ = 0;
     GLuint boundProjectorTexture_[kMaxProjectors] = {};
