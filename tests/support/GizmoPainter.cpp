@@ -1,0 +1,5 @@
+#include "support/GizmoPainter.h"
+
+namespace testsupport {
+ENGINE_REGISTER(GizmoPainter)
+}
