@@ -21,7 +21,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
     cli.add_option("--dump", o.dumpFile, "At the end of the run write the game's state as JSON");
     cli.add_option("--screenshot", o.screenshotFile, "At the end of the run write a PNG of the last frame");
     cli.add_flag("--stats", o.stats, "At exit print frame-time figures");
-    cli.add_flag("--debug-view", o.debugView, "Draw editor markers (fall limits, pivots)");
+    cli.add_flag("--debug-view", o.debugView, "Draw editor markers (trigger volumes, exits, the start, the fall limit)");
     cli.add_option("--seed", o.seed, "Seed of the game's random numbers");
     cli.add_option("--msaa", o.msaa, "Multisampling samples for the window (0 for none)")->check(CLI::Range(0, 16));
     try {

@@ -53,8 +53,9 @@ void camPivot::setShadowMask(int ignoreLayers) {
     if (auto* projector = shadow->getComponent<engine::Projector>()) projector->ignoreLayers = ignoreLayers;
 }
 
-// Editor marker: the mark that stands for the icon "camcontrol.png", at the pivot.
+// Editor marker: the mark that stands for the icon "camcontrol.png", at the
+// pivot; smaller than the start marker's, which it stands on at first.
 void camPivot::OnDrawGizmos() {
     engine::gizmos().color = {1, 0.85f, 0.2f, 1};
-    engine::gizmos().icon(transform().position());
+    engine::gizmos().icon(transform().position(), engine::Gizmos::kIconRadius * 0.6f);
 }
