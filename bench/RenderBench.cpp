@@ -30,6 +30,7 @@ struct Setup {
     int warmup = 60;  // frames before measuring; with a replay, a whole run of it first
     int frames = 0;   // fixed frame count per benchmark; 0 runs each for at least 3 s
     std::string replay;   // input script played over the level's frames
+    bool debugView = false;   // the editor markers drawn over the view
 };
 
 struct Figures {
@@ -148,6 +149,7 @@ bool open(std::string& error) {
     game = std::make_unique<engine::Engine>();
     game->resources.setRoots({setup.assets, POCKETPUTT_GENERATED_DIR});
     game->prefs.openInMemory();
+    game->app.debugView = setup.debugView;
     window = platform::makeWindowPlatform();
     platform::PlatformOptions o;
     o.width = setup.width;
@@ -200,6 +202,7 @@ void readFlags(int& argc, char** argv) {
         else if ((v = value("--size"))) std::sscanf(v, "%dx%d", &setup.width, &setup.height);
         else if ((v = value("--frames"))) setup.frames = std::atoi(v);
         else if ((v = value("--replay"))) setup.replay = v;
+        else if (std::strcmp(argv[i], "--debug-view") == 0) setup.debugView = true;
         else argv[kept++] = argv[i];
     }
     argc = kept;
