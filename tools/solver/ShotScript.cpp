@@ -23,8 +23,8 @@ std::string ShotScript::header() const {
     std::ostringstream out;
     out << "# pocketputt replay 1\n"
         << "# Found by the hole solver (tools/solver) on the default 1280x720 screen,\n"
-        << "# touches alone. Turning stick: finger 1 lands on the knob at (" << pixels(controls_.stickCentre)
-        << ") and slides " << int(std::lround(2 * controls_.stickReach)) << " px aside, a full turn of "
+        << "# touches alone. Turning stick: finger 1 lands on the knob at (" << pixels(controls_.stickCentre) << ")\n"
+        << "# and slides " << int(std::lround(2 * controls_.stickReach)) << " px aside, a full turn of "
         << kDegreesPerTurnFrame << " degrees a frame.\n"
         << "# Shot button at (" << pixels(controls_.shotButton)
         << "): the first press starts the charge, the second strikes.\n";
