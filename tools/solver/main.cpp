@@ -4,7 +4,9 @@
 // prints a table of the holes.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
@@ -53,7 +55,12 @@ int main(int argc, char** argv) {
 
     const std::filesystem::path assets = app::findAssetRoots(app::runningExecutable()).assets;
     const std::filesystem::path work = std::filesystem::temp_directory_path() / ("pocketputt_solver." + std::to_string(getpid()));
-    const std::vector<std::string> levels = all ? solver::levelsOf(assets, game) : std::vector<std::string>{level};
+    const std::vector<std::string> build = solver::levelsOf(assets, game);
+    if (!all && std::find(build.begin(), build.end(), level) == build.end()) {
+        std::fprintf(stderr, "pocketputt_solver: \"%s\" is not a level of the build list \"%s\"\n", level.c_str(), game.c_str());
+        return 2;
+    }
+    const std::vector<std::string> levels = all ? build : std::vector<std::string>{level};
     const solver::SearchSize size = wide ? solver::longSearch() : solver::shortSearch();
 
     int failures = 0;
@@ -69,10 +76,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "pocketputt_solver: cannot write %s\n", file.string().c_str());
             ++failures;
         }
-        const std::string shots = s.cleared ? std::to_string(s.shots) : "not cleared (" + std::to_string(s.leftFromCup) + " m left)";
+        const std::string shots = s.cleared ? std::to_string(s.shots) : "not cleared (" + std::to_string(int(std::lround(s.leftFromCup * 100))) + " cm left)";
         if (all) std::printf("| %s | %s | %d | %s | %d | %.1f |\n", name.c_str(), shots.c_str(), s.maxHits,
                              joined(solver::courseElements(assets, name)).c_str(), s.runs, seconds);
-        else std::printf("%s: %s shots of %d, %d games played, %.1f s\n", name.c_str(), shots.c_str(), s.maxHits, s.runs, seconds);
+        else std::printf("%s: %s shot(s) of %d, %d games played, %.1f s\n", name.c_str(), shots.c_str(), s.maxHits, s.runs, seconds);
         std::fflush(stdout);
         if (!all && s.cleared && file.empty()) std::fputs(s.script.c_str(), stdout);
     }
