@@ -1,7 +1,5 @@
 #include "hole/TurningBar.h"
 
-#include <cmath>
-
 ENGINE_REGISTER(TurningBar)
 
 void TurningBar::describe(engine::ClassBuilder<TurningBar>& c) {

@@ -1,12 +1,9 @@
 #include "hole/Windmill.h"
 
-#include <cmath>
-
 ENGINE_REGISTER(Windmill)
 
 void Windmill::describe(engine::ClassBuilder<Windmill>& c) {
     describeMotion(c);
-
 }
 
 void Windmill::pose(float cycle, engine::Vec3&, engine::Quat& rotation) const {

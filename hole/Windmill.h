@@ -7,7 +7,6 @@
 class Windmill : public ObstacleMotion {
     ENGINE_CLASS(Windmill)
 public:
-
     static void describe(engine::ClassBuilder<Windmill>& c);
 
 protected:
