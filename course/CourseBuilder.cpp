@@ -17,6 +17,10 @@
 #include "hole/portal.h"
 #include "hole/triggercontrol.h"
 #include "hole/zone.h"
+#include "hole/Lift.h"
+#include "hole/SlidingGate.h"
+#include "hole/TurningBar.h"
+#include "hole/Windmill.h"
 
 namespace course {
 
@@ -74,6 +78,10 @@ bool CourseBuilder::buildPiece(const CoursePiece& p, int index) {
     else if (p.kind == "teleporter") buildTeleporter(p, named("Teleporter"));
     else if (p.kind == "exit") buildExit(p, named("Teleporter Exit"));
     else if (p.kind == "wind") buildWind(p, named("Wind Zone"));
+    else if (p.kind == "windmill") buildWindmill(p, named("Windmill"));
+    else if (p.kind == "gate") buildGate(p, named("Gate"));
+    else if (p.kind == "bar") buildBar(p, named("Turning Bar"));
+    else if (p.kind == "lift") buildLift(p, named("Lift"));
     else {
         engine::log::error(complain(p, index, "unknown kind \"" + p.kind + "\""));
         return false;
@@ -283,6 +291,105 @@ void CourseBuilder::buildWind(const CoursePiece& p, const std::string& name) {
     auto* wind = o.addComponent<zone>();
     wind->windIndicator = indicator.ref();
     wind->windPower = p.power;
+}
+
+// ---- moving obstacles ------------------------------------------------------------
+
+namespace {
+template <class Motion>
+Motion& moving(GameObject& o, const CoursePiece& p) {
+    auto* body = o.addComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    auto* motion = o.addComponent<Motion>();
+    motion->period = orDefault(p.period, kDefaultObstaclePeriod);
+    motion->phase = p.phase;
+    return *motion;
+}
+}  // namespace
+
+// The house stands across the lane on `at`, its tunnel along +z through the
+// middle; the sails turn in front of the tunnel's mouth (the -z side, where
+// the ball comes from), their hub high enough that a sail pointing down just
+// clears the lane.
+void CourseBuilder::buildWindmill(const CoursePiece& p, const std::string& name) {
+    const Vec3 size{orDefault(p.size.x, 4.8f), orDefault(p.size.y, 2.0f), orDefault(p.size.z, 1.2f)};
+    GameObject& o = placed(p, name, scene::layers::kWall);
+    const std::string body = p.material.empty() ? "Windmill" : p.material;
+    const float side = (size.x - kWindmillTunnelWidth) / 2;
+    const float sideCentre = (kWindmillTunnelWidth + side) / 2;
+    for (const float sign : {-1.0f, 1.0f}) {
+        GameObject& block = child(sign < 0 ? "Left Side" : "Right Side", &o);
+        block.transform().localPosition = {sign * sideCentre, size.y, 0};
+        show(block, registered(slab(rectangle(side, size.z), size.y, course_.uvTile), name + (sign < 0 ? " Left" : " Right")), body);
+        solidBox(block, {side, size.y, size.z}, course_.wallFriction, course_.wallBounciness);
+    }
+    const float roofHeight = size.y - kWindmillTunnelHeight;
+    GameObject& roof = child("Tunnel Roof", &o);
+    roof.transform().localPosition = {0, size.y, 0};
+    show(roof, registered(slab(rectangle(kWindmillTunnelWidth, size.z), roofHeight, course_.uvTile), name + " Roof"), body);
+    solidBox(roof, {kWindmillTunnelWidth, roofHeight, size.z}, course_.wallFriction, course_.wallBounciness);
+
+    // Two crossed boxes make the four sails, both parts of the one turning body.
+    GameObject& sails = child("Sails", &o);
+    sails.transform().localPosition = {0, kWindmillSailLength + kWindmillSailClearance, -size.z / 2 - 0.12f};
+    const Vec3 along{0.22f, 2 * kWindmillSailLength, 0.1f}, across{2 * kWindmillSailLength, 0.22f, 0.1f};
+    for (const Vec3 sail : {along, across}) {
+        auto* box = sails.addComponent<engine::BoxCollider>();
+        box->size = sail;
+        box->friction = course_.wallFriction;
+        box->bounciness = course_.wallBounciness;
+    }
+    drawnBlock(sails, "Sail Up", {0, 0, 0}, along, "WindmillSail");
+    drawnBlock(sails, "Sail Across", {0, 0, 0}, across, "WindmillSail");
+    drawnBlock(sails, "Hub", {0, 0, -0.06f}, {0.3f, 0.3f, 0.1f}, body);
+    moving<Windmill>(sails, p);
+}
+
+// A block that moves: a kinematic body with one box collider `size` at
+// `centre` (in the object's frame), drawn as that box.
+GameObject& CourseBuilder::movingBlock(const CoursePiece& p, const std::string& name, Vec3 size, Vec3 centre, const char* defaultMaterial,
+                                       int layer) {
+    GameObject& o = placed(p, name, layer);
+    auto* box = o.addComponent<engine::BoxCollider>();
+    box->size = size;
+    box->center = centre;
+    box->friction = layer == scene::layers::kWall ? course_.wallFriction : course_.surfaceFriction;
+    box->bounciness = layer == scene::layers::kWall ? course_.wallBounciness : 0;
+    box->rollingFriction = course_.surfaceRollingFriction;
+    drawnBlock(o, "Block", centre, size, p.material.empty() ? defaultMaterial : p.material);
+    return o;
+}
+
+void CourseBuilder::drawnBlock(GameObject& parent, const std::string& name, Vec3 centre, Vec3 size, const std::string& materialName) {
+    GameObject& shape = child(name, &parent);
+    shape.transform().localPosition = centre;
+    shape.transform().localScale = size;
+    showBuiltin(shape, "Cube", materialName);
+}
+
+// A board standing on `at` across the lane, sliding along its own width.
+void CourseBuilder::buildGate(const CoursePiece& p, const std::string& name) {
+    const Vec3 size{orDefault(p.size.x, 1.6f), orDefault(p.size.y, 0.3f), orDefault(p.size.z, 0.24f)};
+    GameObject& o = movingBlock(p, name, size, {0, size.y / 2, 0}, "Obstacle", scene::layers::kWall);
+    moving<SlidingGate>(o, p).travel = orDefault(p.travel, 2.4f);
+}
+
+// A bar turning about the vertical through `at`, a hair above the lane so
+// it sweeps the ball along and never rubs the ground.
+void CourseBuilder::buildBar(const CoursePiece& p, const std::string& name) {
+    const Vec3 size{orDefault(p.size.x, 3.6f), orDefault(p.size.y, 0.2f), orDefault(p.size.z, 0.2f)};
+    GameObject& o = movingBlock(p, name, size, {0, 0.02f + size.y / 2, 0}, "Obstacle", scene::layers::kWall);
+    drawnBlock(o, "Post", {0, 0.02f + size.y, 0}, {0.3f, 0.16f, 0.3f}, "Wall");
+    moving<TurningBar>(o, p);
+}
+
+// A platform whose top lies on `at` at the bottom of its travel, rising
+// `travel` metres and coming back down once a period.
+void CourseBuilder::buildLift(const CoursePiece& p, const std::string& name) {
+    const Vec3 size{orDefault(p.size.x, 1.6f), orDefault(p.size.y, 0.2f), orDefault(p.size.z, 1.6f)};
+    GameObject& o = movingBlock(p, name, size, {0, -size.y / 2, 0}, "Lift", scene::layers::kFairway);
+    moving<Lift>(o, p).rise = orDefault(p.travel, 0.6f);
 }
 
 // ---- helpers ------------------------------------------------------------------------

@@ -22,6 +22,14 @@ constexpr float kCupDepth = 0.3f;
 constexpr float kDefaultSlabThickness = 0.3f;
 constexpr float kDefaultWallHeight = 0.3f;
 constexpr float kDefaultWallThickness = 0.24f;
+// Moving obstacles, sized for the levels' 4.8 m lanes: a windmill's tunnel
+// lets a ball through with room on both sides; its sails reach down to a
+// few centimetres over the lane, under a ball's radius, so a sail blocks it.
+constexpr float kWindmillTunnelWidth = 0.7f;
+constexpr float kWindmillTunnelHeight = 0.5f;
+constexpr float kWindmillSailLength = 1.3f;
+constexpr float kWindmillSailClearance = 0.04f;
+constexpr float kDefaultObstaclePeriod = 4;
 
 class CourseBuilder {
 public:
@@ -44,6 +52,13 @@ private:
     void buildTeleporter(const CoursePiece& p, const std::string& name);
     void buildExit(const CoursePiece& p, const std::string& name);
     void buildWind(const CoursePiece& p, const std::string& name);
+    void buildWindmill(const CoursePiece& p, const std::string& name);
+    void buildGate(const CoursePiece& p, const std::string& name);
+    void buildBar(const CoursePiece& p, const std::string& name);
+    void buildLift(const CoursePiece& p, const std::string& name);
+    engine::GameObject& movingBlock(const CoursePiece& p, const std::string& name, engine::Vec3 size, engine::Vec3 centre,
+                                    const char* defaultMaterial, int layer);
+    void drawnBlock(engine::GameObject& parent, const std::string& name, engine::Vec3 centre, engine::Vec3 size, const std::string& material);
 
     engine::GameObject& child(const std::string& name, engine::GameObject* parent = nullptr);
     engine::GameObject& placed(const CoursePiece& p, const std::string& name, int layer, std::string_view tag = "Untagged");

@@ -8,6 +8,7 @@
 
 struct CoursePiece {
     std::string kind;                   // fairway green terrain water wall ramp booster jumper teleporter exit wind
+                                        // windmill gate bar lift
     std::string name;                   // the object's name; empty: from the kind
     engine::Vec3 at{0, 0, 0};           // centre of the top surface (exit: the exit point)
     engine::Vec3 size{0, 0, 0};         // width (x), thickness (y), length (z); zeros: the kind's default
@@ -21,6 +22,9 @@ struct CoursePiece {
     engine::Vec2 cup{0, 0};             // green: the cup, [x, z] around `at` before `yaw`
     float power = 0;                    // booster, jumper, teleporter, wind strength
     std::string material;               // a material name; empty: the kind's default
+    float period = 0;                   // moving obstacles: seconds per cycle; 0: the kind's default
+    float phase = 0;                    // moving obstacles: 0..1, where in its cycle at time 0
+    float travel = 0;                   // gate: run end to end; lift: rise; 0: the kind's default
 
     static void describe(engine::StructBuilder<CoursePiece>& b) {
         b.field("kind", &CoursePiece::kind)
@@ -36,6 +40,9 @@ struct CoursePiece {
             .field("thickness", &CoursePiece::thickness, "metres")
             .field("cup", &CoursePiece::cup, "metres")
             .field("power", &CoursePiece::power)
-            .field("material", &CoursePiece::material);
+            .field("material", &CoursePiece::material)
+            .field("period", &CoursePiece::period, "seconds")
+            .field("phase", &CoursePiece::phase)
+            .field("travel", &CoursePiece::travel, "metres");
     }
 };

@@ -116,11 +116,13 @@ void Engine::runStarts() {
 
 void Engine::runFixedSteps() {
     fixedAccumulator_ += time.deltaTime;
+    // A small tolerance keeps 1/60 s frames from drifting past a step boundary.
     int steps = 0;
     time.inFixedStep = true;
-    // A small tolerance keeps 1/60 s frames from drifting past a step boundary.
     while (fixedAccumulator_ + 1e-9 >= time.fixedDeltaTime && steps < time.maxFixedStepsPerFrame) {
-        physics.step(time.fixedDeltaTime);
+        // Kinematic bodies reach their transforms at the frame's time: each
+        // step covers its share of the time left until then.
+        physics.step(time.fixedDeltaTime, float(time.fixedDeltaTime / fixedAccumulator_));
         fixedAccumulator_ -= time.fixedDeltaTime;
         ++steps;
     }

@@ -89,6 +89,9 @@ struct Rigidbody::Body {
     bool placed = false;
     Vec3 syncedPosition{0};
     Quat syncedRotation{1, 0, 0, 0};
+    // Where the last step put a kinematic body, on its way to its transform.
+    Vec3 reachedPosition{0};
+    Quat reachedRotation{1, 0, 0, 0};
     btTransform stepStart;
     bool loggedBadMass = false;
     float innerRadius = 0;                           // of the single convex part; 0: no swept tests

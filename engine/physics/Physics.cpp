@@ -117,7 +117,7 @@ void Collider::onActiveChanged(bool) {}
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::step(float dt) { impl_->step(dt, gravity); }
+void PhysicsWorld::step(float dt, float frameShare) { impl_->step(dt, gravity, frameShare); }
 void PhysicsWorld::clear() { impl_->clear(); }
 
 std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, const GameObject* ignored) {

@@ -34,7 +34,7 @@ public:
     float drag = 0;                          // linear damping, 1/s
     float angularDrag = 0.05f;               // 1/s
     bool useGravity = true;
-    bool isKinematic = false;                // moved by the transform only
+    bool isKinematic = false;                // moved by the transform only, over the frame's steps
     bool continuousCollision = true;         // swept tests so a small fast body never tunnels
     float sleepThreshold = 0.005f;           // (m/s)^2: bodies slower than this fall asleep
 
@@ -149,7 +149,11 @@ public:
 
     // One fixed step: moves bodies, then reports trigger enter/stay and the
     // first contact of each touching pair to the behaviours of both objects.
-    void step(float dt);
+    // A kinematic body moves `frameShare` of the rest of its way to its
+    // transform (the share of the time left until the frame's time that the
+    // step covers), so a long frame's steps move it bit by bit at its real
+    // speed, the velocity the ball feels.
+    void step(float dt, float frameShare = 1);
     void clear();
 
     // The nearest solid (non-trigger) hit along the ray on the mask's layers,

@@ -43,9 +43,12 @@ struct PhysicsWorld::Impl {
     void attach(Collider& c);
     void detach(Collider& c);
 
-    // Brings Bullet up to date with the components and transforms.
-    void sync(Vec3 gravity);
-    void step(float dt, Vec3 gravity);
+    // Brings Bullet up to date with the components and transforms; kinematic
+    // bodies move `frameShare` of the rest of their way, or stay put for a
+    // query (kQuery).
+    static constexpr float kQuery = -1;
+    void sync(Vec3 gravity, float frameShare = kQuery);
+    void step(float dt, Vec3 gravity, float frameShare);
     std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask, const GameObject* ignored, Vec3 gravity);
     std::optional<RaycastHit> sphereCast(Vec3 origin, Vec3 direction, float radius, float maxDistance, int layerMask,
                                          const GameObject* ignored, Vec3 gravity);
@@ -56,12 +59,13 @@ private:
     void syncCollider(Collider& c);
     void rebuildShape(Collider::Shape& s, const bullet::ShapeKey& key);
     void placeColliderObject(Collider& c, Collider::Shape& s, ColliderRole role);
-    void syncBody(Rigidbody& r, Vec3 gravity);
+    void syncBody(Rigidbody& r, Vec3 gravity, float frameShare);
     void createRigidBody(Rigidbody& r);
     void gatherParts(Rigidbody& r);
     void rebuildBodyShape(Rigidbody::Body& b);
     void applyBodySettings(Rigidbody& r, Vec3 gravity);
     void placeBody(Rigidbody& r);
+    void moveKinematic(Rigidbody& r, float frameShare);
     // Takes a shape out of every body that uses it, before the shape goes.
     void releaseShape(const btCollisionShape* shape);
     void wakeAllBodies();

@@ -117,9 +117,9 @@ void PhysicsWorld::Impl::clear() {
     calls_.clear();
 }
 
-void PhysicsWorld::Impl::step(float dt, Vec3 gravity) {
+void PhysicsWorld::Impl::step(float dt, Vec3 gravity, float frameShare) {
     if (!(dt > 0)) return;
-    sync(gravity);
+    sync(gravity, std::clamp(frameShare, 0.0f, 1.0f));
     beginStep(dt);
     world.stepSimulation(btScalar(dt), 0);
     writeBack();

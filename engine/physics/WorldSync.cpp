@@ -120,10 +120,10 @@ void PhysicsWorld::Impl::wakeAllBodies() {
         if (r->body_->isDynamic()) r->body_->rb->activate(true);
 }
 
-void PhysicsWorld::Impl::sync(Vec3 gravity) {
+void PhysicsWorld::Impl::sync(Vec3 gravity, float frameShare) {
     world.setGravity(toBt(gravity));
     for (Collider* c : colliders) syncCollider(*c);
-    for (Rigidbody* r : bodies) syncBody(*r, gravity);
+    for (Rigidbody* r : bodies) syncBody(*r, gravity, frameShare);
 }
 
 // ---- colliders ------------------------------------------------------------------------
@@ -206,7 +206,7 @@ void PhysicsWorld::Impl::placeColliderObject(Collider& c, Collider::Shape& s, Co
 }
 
 // ---- bodies ---------------------------------------------------------------------------
-void PhysicsWorld::Impl::syncBody(Rigidbody& r, Vec3 gravity) {
+void PhysicsWorld::Impl::syncBody(Rigidbody& r, Vec3 gravity, float frameShare) {
     Rigidbody::Body& b = *r.body_;
     if (!takesPart(r)) {
         b.removeFromWorld();
@@ -216,7 +216,8 @@ void PhysicsWorld::Impl::syncBody(Rigidbody& r, Vec3 gravity) {
     gatherParts(r);
     if (b.nextParts != b.parts) rebuildBodyShape(b);
     applyBodySettings(r, gravity);
-    placeBody(r);
+    if (r.isKinematic && b.placed) moveKinematic(r, frameShare);
+    else placeBody(r);
     if (r.isKinematic) addOrRefilter(world, *b.rb, b.entry, kKinematic, kKinematicMask);
     else addOrRefilter(world, *b.rb, b.entry, kDynamic, kDynamicMask);
 }
@@ -318,19 +319,34 @@ void PhysicsWorld::Impl::placeBody(Rigidbody& r) {
     if (b.placed && pos == b.syncedPosition && rot == b.syncedRotation) return;
     const btTransform where = toBt(pos, rot) * btTransform(btQuaternion::getIdentity(), toBt(b.bodyOffset));
     rb.setWorldTransform(where);
-    // A kinematic body keeps its previous pose as the start of the move, so
-    // Bullet derives its velocity; a dynamic one is teleported.
-    if (!r.isKinematic || !b.placed) {
-        rb.setInterpolationWorldTransform(where);
-        rb.setInterpolationLinearVelocity(rb.getLinearVelocity());
-        rb.setInterpolationAngularVelocity(rb.getAngularVelocity());
-        rb.setHitFraction(1);
-    }
+    rb.setInterpolationWorldTransform(where);
+    rb.setInterpolationLinearVelocity(rb.getLinearVelocity());
+    rb.setInterpolationAngularVelocity(rb.getAngularVelocity());
+    rb.setHitFraction(1);
     if (!r.isKinematic) rb.activate(true);
     if (b.entry.inWorld) world.updateSingleAabb(&rb);
     b.placed = true;
-    b.syncedPosition = pos;
-    b.syncedRotation = rot;
+    b.syncedPosition = b.reachedPosition = pos;
+    b.syncedRotation = b.reachedRotation = rot;
+}
+
+// Bullet takes a kinematic body's velocity from its move over the step (its
+// previous pose is the interpolation transform it saved), so a body moved a
+// share of its way per step pushes and carries the ball at its real speed; a
+// whole frame's move in one step would be too fast and could jump past a ball.
+void PhysicsWorld::Impl::moveKinematic(Rigidbody& r, float frameShare) {
+    Rigidbody::Body& b = *r.body_;
+    const Transform& t = r.gameObject().transform();
+    b.syncedPosition = t.position();
+    b.syncedRotation = t.rotation();
+    // Queries find the body where the last step left it, as the ball did.
+    if (frameShare == kQuery) return;
+    if (b.reachedPosition == b.syncedPosition && b.reachedRotation == b.syncedRotation) return;
+    const bool arrives = frameShare >= 1;
+    b.reachedPosition = arrives ? b.syncedPosition : glm::mix(b.reachedPosition, b.syncedPosition, frameShare);
+    b.reachedRotation = arrives ? b.syncedRotation : glm::slerp(b.reachedRotation, b.syncedRotation, frameShare);
+    b.rb->setWorldTransform(toBt(b.reachedPosition, b.reachedRotation) * btTransform(btQuaternion::getIdentity(), toBt(b.bodyOffset)));
+    if (b.entry.inWorld) world.updateSingleAabb(b.rb.get());
 }
 
 }  // namespace engine
