@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "engine/Lookups.h"
 #include "engine/ImageElement.h"
@@ -195,10 +196,11 @@ TEST_P(ScreenLayoutTest, InPlayWithTheStickAndTheShotButton) {
 }
 
 TEST_P(ScreenLayoutTest, LevelClearedAndGameOver) {
-    struct Case { const char* level; void (GolfGameManager::*end)(); const char* screen; };
+    struct Case { std::string level; void (GolfGameManager::*end)(); const char* screen; };
+    // The build list closes with its last level, whose end says all are cleared.
     const Case cases[] = {
         {"Level 1", &GolfGameManager::Cleared, "level cleared"},
-        {"Level 3", &GolfGameManager::Cleared, "last level cleared"},
+        {e.scenes.names().back(), &GolfGameManager::Cleared, "last level cleared"},
         {"Level 1", &GolfGameManager::GameOver, "game over"},
     };
     for (const Case& c : cases) {
