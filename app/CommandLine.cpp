@@ -1,17 +1,21 @@
 #include <CLI/CLI.hpp>
 
+#include "app/DesktopControls.h"
 #include "app/Options.h"
+#include "app/Version.h"
 
 namespace app {
 
 std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
     CLI::App cli{"Pocket Putt: 3D mini-golf. Turn the aim with the stick, tap the shot button to charge, tap again to strike."};
-    cli.set_version_flag("--version", std::string("pocketputt 0.1"));
+    cli.set_version_flag("--version", versionText());
+    cli.footer(kDesktopControlsHelp);
     cli.add_flag("--headless", o.headless, "Run without a window: fixed frame time, the log on stderr");
     cli.add_option("--dt", o.dt, "Fixed frame duration in seconds (headless default 1/60; in the window it replaces the real clock)")->check(CLI::Range(0.0001f, 1.0f));
     cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::PositiveNumber);
     std::string size;
-    cli.add_option("--size", size, "Screen size WxH in pixels (default 1280x720)");
+    cli.add_option("--size", size, "Screen size WxH in pixels (default: the window as it was left, else 1280x720)");
+    cli.add_flag("--fullscreen", o.fullscreen, "Start full screen at the desktop's resolution (F11 or Alt+Enter toggles it)");
     cli.add_option("--prefs", o.prefsPath, "Preferences file (default: in the user's data folder)");
     cli.add_option("--assets", o.assetsDir, "Another assets folder (mods, tests)");
     cli.add_option("--game", o.game, "Which build list to play: assets/games/NAME.json (default: default)");
@@ -31,6 +35,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
             if (x == std::string::npos) throw CLI::ValidationError("--size", "expected WxH, for example 1280x720");
             o.width = std::stoi(size.substr(0, x));
             o.height = std::stoi(size.substr(x + 1));
+            o.sizeGiven = true;
             if (o.width < 64 || o.height < 64 || o.width > 16384 || o.height > 16384)
                 throw CLI::ValidationError("--size", "each side must be 64 to 16384 pixels");
         }

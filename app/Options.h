@@ -13,6 +13,8 @@ struct Options {
     std::optional<float> dt;
     std::optional<std::int64_t> frames;   // stop after this many frames
     int width = 1280, height = 720;
+    bool sizeGiven = false;               // --size: overrides the window size kept from the last run
+    bool fullscreen = false;              // --fullscreen: starts full screen whatever the last run left
     std::string prefsPath;                // empty: the user's data folder
     std::string assetsDir;                // empty: the game's own assets
     std::string game = "default";
