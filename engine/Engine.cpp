@@ -156,8 +156,20 @@ void Engine::runDrawGizmos() {
     }
 }
 
+namespace {
+FocusMove focusMoveOf(const Input& in) {
+    if (in.keyDown(Key::Enter)) return FocusMove::Press;
+    if (in.keyDown(Key::Up)) return FocusMove::Up;
+    if (in.keyDown(Key::Down)) return FocusMove::Down;
+    if (in.keyDown(Key::Left)) return FocusMove::Left;
+    if (in.keyDown(Key::Right)) return FocusMove::Right;
+    return FocusMove::None;
+}
+}  // namespace
+
 void Engine::runGuiPass() {
     gui.beginPass(app.screenSize(), input.pointer());
+    gui.steerFocus(focusMoveOf(input));
     collectBehaviours();
     for (Behaviour* b : scratch_) {
         if (!b->isActiveAndEnabled() || !b->started_) continue;

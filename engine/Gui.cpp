@@ -1,6 +1,7 @@
 #include "engine/Gui.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Text.h"
 
@@ -37,6 +38,7 @@ Gui::Gui() : defaultSkin_(std::make_shared<GuiSkin>()) {
     defaultSkin_->button.name = "button";
     defaultSkin_->button.alignment = TextAnchor::MiddleCenter;
     defaultSkin_->box.name = "box";
+    lastButtons_.reserve(64);
     drawList_.reserve(256);
     sorted_.reserve(256);
 }
@@ -44,12 +46,105 @@ Gui::Gui() : defaultSkin_(std::make_shared<GuiSkin>()) {
 void Gui::beginPass(Vec2 screenSize, const InputPointerView& p) {
     screen_ = screenSize;
     pointer_ = p;
+    rememberButtons();
+    buttonIndex_ = 0;
+    pressFocus_ = false;
+    if (p.pressedThisFrame) focusShown_ = false;   // the pointer took over
     drawList_.clear();
     sorted_.clear();
     depth_ = 0;
     tint_ = Color::white();
     scale_ = {1, 1, 1};
     skin_.reset();
+}
+
+// ---- focus ring ----------------------------------------------------------
+
+namespace {
+Vec2 centreOf(const Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
+void collectButtons(const std::vector<GuiDrawCommand>& drawn, std::vector<Rect>& out) {
+    out.clear();
+    for (const GuiDrawCommand& c : drawn)
+        if (c.kind == GuiDrawKind::Button && c.enabled) out.push_back(c.rect);
+}
+}  // namespace
+
+void Gui::rememberButtons() {
+    const std::size_t before = lastButtons_.size();
+    collectButtons(drawList_, lastButtons_);
+    // Another screen: the ring starts again from its first button.
+    if (lastButtons_.size() != before) {
+        focus_ = 0;
+        focusShown_ = false;
+    }
+}
+
+std::vector<Rect> Gui::focusableButtons() const {
+    std::vector<Rect> out;
+    collectButtons(drawList_, out);
+    return out;
+}
+
+int Gui::focusNeighbour(const std::vector<Rect>& buttons, int fromIndex, FocusMove move) {
+    const int n = int(buttons.size());
+    const Vec2 from = centreOf(buttons[std::size_t(fromIndex)]);
+    const bool vertical = move == FocusMove::Up || move == FocusMove::Down;
+    const float sign = move == FocusMove::Down || move == FocusMove::Right ? 1.0f : -1.0f;
+    int best = -1;
+    float bestScore = 0;
+    for (int i = 0; i < n; ++i) {
+        const Vec2 d = centreOf(buttons[std::size_t(i)]) - from;
+        const float along = sign * (vertical ? d.y : d.x), across = std::abs(vertical ? d.x : d.y);
+        if (along <= 0.5f) continue;
+        // Straight on counts for more than off to the side.
+        const float score = along + 2 * across;
+        if (best < 0 || score < bestScore) {
+            best = i;
+            bestScore = score;
+        }
+    }
+    if (best >= 0) return best;
+    // Nothing that way: on round the buttons in drawing order, so every one can be reached.
+    return (fromIndex + (sign > 0 ? 1 : n - 1)) % n;
+}
+
+namespace {
+// The top button (leftmost of a row), or the bottom one (rightmost).
+int edgeButton(const std::vector<Rect>& buttons, bool top) {
+    auto before = [&](const Rect& a, const Rect& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; };
+    int best = 0;
+    for (int i = 1; i < int(buttons.size()); ++i) {
+        const Rect& r = buttons[std::size_t(i)];
+        const Rect& b = buttons[std::size_t(best)];
+        if (top ? before(r, b) : before(b, r)) best = i;
+    }
+    return best;
+}
+}  // namespace
+
+void Gui::steerFocus(FocusMove move) {
+    if (move == FocusMove::None || lastButtons_.empty()) return;
+    focus_ = std::min(focus_, int(lastButtons_.size()) - 1);
+    if (move == FocusMove::Press) {
+        pressFocus_ = focusShown_;
+        return;
+    }
+    if (!focusShown_) {
+        // Left and right also turn the aim in play: only up and down bring the
+        // ring out, on the top button for down and the bottom one for up.
+        focusShown_ = move == FocusMove::Up || move == FocusMove::Down;
+        if (focusShown_) focus_ = edgeButton(lastButtons_, move == FocusMove::Down);
+        return;
+    }
+    focus_ = focusNeighbour(lastButtons_, focus_, move);
+}
+
+bool Gui::takeFocus(GuiDrawCommand& cmd) {
+    if (!cmd.enabled) return false;
+    const bool inFocus = focusShown_ && buttonIndex_ == focus_;
+    ++buttonIndex_;
+    cmd.focused = inFocus;
+    return inFocus && pressFocus_;
 }
 
 void Gui::resetPassState() {
@@ -98,7 +193,8 @@ bool Gui::handleButton(const Rect& r, GuiDrawCommand& cmd) {
     cmd.hovered = enabled_ && inside(pointer_.position);
     cmd.pressed = enabled_ && pointer_.held && inside(pointer_.pressPosition) && inside(pointer_.position);
     // A click is a press and a release both inside the control.
-    return enabled_ && pointer_.releasedThisFrame && inside(pointer_.position) && inside(pointer_.pressPosition);
+    const bool clicked = enabled_ && pointer_.releasedThisFrame && inside(pointer_.position) && inside(pointer_.pressPosition);
+    return takeFocus(cmd) || clicked;
 }
 
 void Gui::label(Rect r, std::string_view text) { label(r, text, skin().label); }

@@ -48,6 +48,10 @@ public:
 };
 
 enum class GuiDrawKind { Label, Button, Texture, Box };
+
+// Moving the focus ring over a screen's buttons with the arrow keys or a
+// gamepad's d-pad, and pressing the button in focus (Enter, Start).
+enum class FocusMove { None, Up, Down, Left, Right, Press };
 const char* guiDrawKindName(GuiDrawKind k);
 
 // One drawn control, in screen pixels after the GUI transform.
@@ -66,6 +70,7 @@ struct GuiDrawCommand {
     Color tint{1, 1, 1, 1};                 // the GUI tint at the time of drawing
     bool enabled = true;
     bool hovered = false, pressed = false;
+    bool focused = false;                   // the button in focus, ringed (keys and gamepads)
     int depth = 0;                          // lower depths are drawn over higher ones
     std::shared_ptr<Font> font;
 };
@@ -93,6 +98,18 @@ public:
     void setScale(Vec3 s) { scale_ = s; }
     Vec3 scale() const { return scale_; }
     void resetPassState();                   // transform back to identity (done by the engine per behaviour)
+    // This pass's focus key, given after beginPass. The first move down
+    // shows the ring on the top button (up: the bottom one); later moves go to the nearest button that
+    // way on the screen (the last pass's buttons), or round to the far side
+    // in the screens' drawing order when none lies that way. A press clicks
+    // the button in focus. A pointer press, or a screen with another number
+    // of buttons, hides the ring again.
+    void steerFocus(FocusMove move);
+    bool focusShown() const { return focusShown_; }
+    // The enabled buttons of the last pass, in drawing order: what the ring goes over.
+    std::vector<Rect> focusableButtons() const;
+    // Where a move from button `from` of `buttons` takes the ring.
+    static int focusNeighbour(const std::vector<Rect>& buttons, int from, FocusMove move);
 
     // ---- controls ----
     void label(Rect r, std::string_view text);
@@ -111,6 +128,8 @@ public:
 private:
     Rect toScreen(Rect r) const;
     bool handleButton(const Rect& screenRect, GuiDrawCommand& cmd);
+    bool takeFocus(GuiDrawCommand& cmd);
+    void rememberButtons();
     GuiDrawCommand& push(GuiDrawKind kind, Rect screenRect, std::string_view text, const GuiStyle& style);
 
     std::shared_ptr<GuiSkin> skin_;
@@ -123,6 +142,12 @@ private:
     InputPointerView pointer_;               // this pass's, as the input left it
     std::vector<GuiDrawCommand> drawList_;
     std::vector<const GuiDrawCommand*> sorted_;
+    // ---- focus ring ----
+    std::vector<Rect> lastButtons_;          // the last pass's enabled buttons, in drawing order
+    int focus_ = 0;                          // index into this pass's enabled buttons
+    int buttonIndex_ = 0;                    // enabled buttons drawn so far this pass
+    bool focusShown_ = false;
+    bool pressFocus_ = false;                // this pass clicks the button in focus
 };
 
 Gui& gui();

@@ -224,6 +224,7 @@ void GuiRenderer::command(const engine::GuiDrawCommand& c) {
             pictureLook.colour = times(look.colour, {shade, shade, shade, 1});
             fittedPicture(c.picture, c.rect, pictureLook);
             text(c, textPaint);
+            if (c.focused) focusRing(c.rect);
             break;
         }
         case engine::GuiDrawKind::Box:
@@ -232,6 +233,24 @@ void GuiRenderer::command(const engine::GuiDrawCommand& c) {
             text(c, textPaint);
             break;
     }
+}
+
+// A white ring with a dark edge just outside the button, whatever the
+// button's tint: an invisible button over a picture (the sound toggle) shows
+// its ring too, and it stands out on the yellow buttons and the grass alike.
+void GuiRenderer::focusRing(engine::Rect r) {
+    const float t = std::max(3.0f, std::min(r.width, r.height) * 0.05f);
+    frame({r.x - 3 * t, r.y - 3 * t, r.width + 6 * t, r.height + 6 * t}, t, {{0.12f, 0.16f, 0.27f, 1}, 0});
+    frame({r.x - 2 * t, r.y - 2 * t, r.width + 4 * t, r.height + 4 * t}, 1.5f * t, {{1, 1, 1, 1}, 0});
+}
+
+// Four quads along the inside of r, `t` pixels wide.
+void GuiRenderer::frame(engine::Rect r, float t, const Paint& p) {
+    const GLuint white = textures_->white();
+    quad(white, {r.x, r.y, r.width, t}, 0, 0, 1, 1, p);
+    quad(white, {r.x, r.y + r.height - t, r.width, t}, 0, 0, 1, 1, p);
+    quad(white, {r.x, r.y + t, t, r.height - 2 * t}, 0, 0, 1, 1, p);
+    quad(white, {r.x + r.width - t, r.y + t, t, r.height - 2 * t}, 0, 0, 1, 1, p);
 }
 
 void GuiRenderer::drawGuiList(engine::Gui& gui) {

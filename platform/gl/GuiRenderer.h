@@ -52,6 +52,8 @@ private:
     void quad(GLuint texture, engine::Rect r, float u0, float v0, float u1, float v1, const Paint& p);
     void picture(const std::shared_ptr<engine::Texture>& t, engine::Rect r, const Paint& p);
     void fittedPicture(const std::shared_ptr<engine::Texture>& t, engine::Rect r, const Paint& p);
+    void focusRing(engine::Rect r);
+    void frame(engine::Rect r, float thickness, const Paint& p);
     void text(const engine::GuiDrawCommand& c, const Paint& p);
     void command(const engine::GuiDrawCommand& c);
     void drawQuads();
