@@ -8,6 +8,7 @@
 #include "app/AssetRoots.h"
 #include "app/FrameStats.h"
 #include "app/RunEnd.h"
+#include "controls/AimTouches.h"
 #include "controls/KeyboardTouches.h"
 #include "engine/Dump.h"
 #include "engine/Engine.h"
@@ -38,13 +39,16 @@ bool chooseStartScene(engine::Engine& e, const std::string& scene, int& index, s
     return false;
 }
 
-// The frame's input: platform events, then the replay's, then the recorder.
-void gatherInput(engine::Engine& e, platform::Platform& p, const engine::Replay* replay, engine::Recorder* rec, bool& open) {
+// The frame's input: platform events with the aim's made-up finger (which a
+// replay brings back as the touches it recorded), then the replay's, then the
+// recorder; the keys' fingers come last, from the keys either gave.
+void gatherInput(engine::Engine& e, platform::Platform& p, const engine::Replay* replay, engine::Recorder* rec,
+                 controls::AimTouches& aim, bool& open) {
     const std::int64_t frame = e.time.frameCount + 1;
-    std::vector<engine::Touch> before = e.input.heldFingers();
     e.input.beginFrame();
     open = p.pollEvents(e);
     if (replay) replay->apply(frame, e.input);
+    else aim.addTouches(e);
     if (rec && rec->isOpen()) {
         for (const engine::Touch& t : e.input.touches())
             if (t.phase != engine::TouchPhase::Stationary) rec->touch(frame, t);
@@ -112,9 +116,10 @@ int runGame(const Options& o) {
     FrameStats stats;
     RunEnd end(o.frames, o.headless && !o.replayFile.empty() ? std::optional(replay.lastFrame()) : std::nullopt);
     catchStopSignals();
+    controls::AimTouches aim;
     bool open = true;
     while (open && !end.reached(e)) {
-        gatherInput(e, *plat, o.replayFile.empty() ? nullptr : &replay, &recorder, open);
+        gatherInput(e, *plat, o.replayFile.empty() ? nullptr : &replay, &recorder, aim, open);
         if (!open) break;
         float dt = plat->frameDuration();
         if (o.dt) dt = *o.dt;

@@ -1,9 +1,7 @@
 #include "controls/KeyboardTouches.h"
 
-#include <optional>
-#include <string_view>
-
 #include "controls/JoystickCS.h"
+#include "controls/SyntheticFingers.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "hole/SceneNames.h"
@@ -20,41 +18,6 @@ using engine::Vec2;
 
 // A key counts from the frame it goes down, even if it comes up in that same frame.
 bool pressed(const Input& in, Key k) { return in.keyHeld(k) || in.keyDown(k); }
-
-std::optional<Touch> heldFinger(const Input& in, int fingerId) {
-    for (const Touch& t : in.heldFingers())
-        if (t.fingerId == fingerId) return t;
-    return std::nullopt;
-}
-
-// The joystick on the named control, once it has set itself up.
-const JoystickCS* readyJoystick(engine::Engine& e, std::string_view objectName) {
-    engine::GameObject* o = e.objects.find(objectName);
-    const JoystickCS* js = o ? o->getComponent<JoystickCS>() : nullptr;
-    return js && js->started() && js->isActiveAndEnabled() && js->gui.get() ? js : nullptr;
-}
-
-Vec2 centre(const engine::Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
-
-// Where a finger takes the joystick at rest: the middle of its pad or knob.
-Vec2 restCentre(const JoystickCS& js) { return centre(js.touchPad ? js.touchZone : js.defaultRect); }
-
-// A drag this far from the rest centre reads 1: half a pad, or a whole knob
-// (beyond the half knob at which the knob meets its box, so it surely clamps).
-float fullDeflection(const JoystickCS& js) { return js.touchPad ? js.touchZone.width * 0.5f : js.defaultRect.width; }
-
-void setFinger(Input& in, int fingerId, Vec2 p, TouchPhase phase) {
-    Touch t;
-    t.fingerId = fingerId;
-    t.position = p;
-    t.phase = phase;
-    t.tapCount = 1;
-    in.setTouch(t);
-}
-
-void liftFinger(Input& in, const std::optional<Touch>& finger) {
-    if (finger) setFinger(in, finger->fingerId, finger->position, TouchPhase::Ended);
-}
 
 void turnFinger(engine::Engine& e) {
     Input& in = e.input;

@@ -37,6 +37,7 @@ void Input::beginFrame() {
     up_.fill(false);
     mouseDown_.fill(false);
     mouseUp_.fill(false);
+    wheel_ = 0;
     touches_.clear();
     // A finger that is still down and not reported again this frame stays where it was.
     for (Touch& f : fingers_) {

@@ -50,6 +50,10 @@ public:
     bool keyHeld(Key k) const { return held_[index(k)]; }
     bool mouseButtonDown(int b) const { return b >= 0 && b < 3 && mouseDown_[std::size_t(b)]; }
     bool mouseButtonUp(int b) const { return b >= 0 && b < 3 && mouseUp_[std::size_t(b)]; }
+    // Mouse wheel notches this frame (positive: away from the player or to the right).
+    float wheelSteps() const { return wheel_; }
+    // A gamepad's left stick as held now, -1..1 per axis (x right, y up); 0 without a pad.
+    Vec2 padStick() const { return padStick_; }
 
     // The GUI pointer, derived from finger 0 by endFrame.
     const InputPointerView& pointer() const { return pointer_; }
@@ -64,6 +68,8 @@ public:
     void setTouch(const Touch& t);
     void setKey(Key k, bool down);
     void setMouseButton(int button, bool down);
+    void addWheelSteps(float steps) { wheel_ += steps; }
+    void setPadStick(Vec2 stick) { padStick_ = stick; }
     // Finishes the frame's input: derives the GUI pointer from finger 0.
     void endFrame(float screenHeight);
     // Fingers currently down (for the recorder).
@@ -76,6 +82,8 @@ private:
     std::vector<Touch> liftNextFrame_;   // lifts of fingers that went down this same frame
     std::array<bool, std::size_t(Key::Count)> down_{}, up_{}, held_{};
     std::array<bool, 3> mouseDown_{}, mouseUp_{}, mouseHeld_{};
+    float wheel_ = 0;
+    Vec2 padStick_{0, 0};                // held: carries over frames until the pad reports again
     InputPointerView pointer_{.position = {0, 0}, .pressPosition = {0, 0}};  // at the origin until finger 0 touches
 };
 
