@@ -51,9 +51,28 @@ void JoystickCS::Start() {
     ImageElement* image = gameObject().getComponent<ImageElement>();
     if (!checkSetup(image)) return;
     gui = engine::refTo(image);
-    scaleImageToScreen(*image);
-    if (touchPad) setUpPad(*image);
+    authoredInset_ = image->pixelInset;
+    authoredAnchor_ = image->anchor();
+    layOut(*image);
+}
+
+void JoystickCS::layOut(ImageElement& image) {
+    laidOutFor_ = engine::app().screenSize();
+    scaleImageToScreen(image);
+    if (touchPad) setUpPad(image);
     else setUpStick();
+}
+
+// A window resized during play: the joystick is laid out afresh from what the
+// scene gave it, and lets go of its finger, which the next touch takes again.
+void JoystickCS::followScreenSize(ImageElement& image) {
+    if (engine::app().screenSize() == laidOutFor_) return;
+    image.pixelInset = authoredInset_;
+    engine::Vec3& p = transform().localPosition;
+    p.x = authoredAnchor_.x;
+    p.y = authoredAnchor_.y;
+    layOut(image);
+    ResetJoystick();
 }
 
 // Bad scene data: say what is wrong and keep the joystick out of play.
@@ -129,6 +148,7 @@ void JoystickCS::releaseFingerOnOthers(int fingerId) {
 void JoystickCS::Update() {
     ImageElement* image = gui.get();
     if (!image) return;  // the image was removed: nothing to show or hit
+    followScreenSize(*image);
     if (!enumeratedJoysticks) enumerateJoysticks();
     tapCount = 0;
     const std::vector<Touch>& touches = engine::input().touches();

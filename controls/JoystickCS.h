@@ -58,6 +58,8 @@ public:
 
 private:
     bool checkSetup(const engine::ImageElement* image);
+    void layOut(engine::ImageElement& image);
+    void followScreenSize(engine::ImageElement& image);
     void scaleImageToScreen(engine::ImageElement& image);
     void setUpStick();
     void setUpPad(const engine::ImageElement& image);
@@ -71,4 +73,9 @@ private:
     void applyDeadZone();
     static float deadZoneAxis(float value, float magnitude, float zone, bool normalize);
     static void setAlpha(engine::ImageElement& image, float alpha);
+
+    // As the scene gave them, to lay the joystick out again for a new screen size (a resized window).
+    engine::Rect authoredInset_;
+    engine::Vec2 authoredAnchor_{0, 0};
+    engine::Vec2 laidOutFor_{0, 0};      // the screen size of the last lay-out, pixels
 };

@@ -33,6 +33,26 @@ TEST_F(JoystickTest, SetupScalesWidthAndHeightByScreenWidthAndPlacesTheRestRecta
     EXPECT_EQ(js.guiBoundary.max, (Vec2{610, 670}));
 }
 
+// A window resized in play: the joystick is laid out again from the scene's
+// values for the new size, lets go of its finger, and is taken where it now is.
+TEST_F(JoystickTest, ANewScreenSizeLaysTheJoystickOutAgain) {
+    e.app.screenWidth = 2000;
+    e.app.screenHeight = 1200;
+    JoystickCS& js = makeJoystick({"Stick", {0.25f, 0.5f, 3}, {10, 20, 100, 50}});
+    frames(1);
+    frameWithTouch(1, {610, 670}, engine::TouchPhase::Began);
+    ASSERT_EQ(js.lastFingerId, 1);
+    e.app.screenWidth = 1000;
+    e.app.screenHeight = 400;
+    frames(1);
+    EXPECT_EQ(js.defaultRect, (Rect{260, 220, 100, 50}));
+    EXPECT_EQ(imageOf(js).pixelInset, js.defaultRect);
+    EXPECT_EQ(js.guiCenter, (Vec2{310, 245}));
+    EXPECT_EQ(js.lastFingerId, -1) << "the old finger is let go";
+    frameWithTouch(2, {310, 245}, engine::TouchPhase::Began);
+    EXPECT_EQ(js.lastFingerId, 2) << "and the knob is taken where it is now drawn";
+}
+
 // A finger kept down across a level load (or a held arrow key) is there on
 // the stick's very first frame: the stick rests centred until a finger takes
 // it, and then reads within -1..1.
