@@ -23,6 +23,8 @@ public:
     virtual void stop(const AudioSource& source) = 0;
     virtual void setVolume(const AudioSource& source, float volume) = 0;
     virtual void setMasterVolume(float) {}
+    // Holds every sound and the music where they are, or lets them go on.
+    virtual void setPaused(bool) {}
 };
 
 class SilentAudioDevice : public AudioDevice {

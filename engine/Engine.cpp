@@ -94,7 +94,8 @@ void Engine::advanceClock(float realDt) {
     realDt = std::max(0.0f, realDt);
     time.unscaledDeltaTime = realDt;
     time.realtimeSinceStartup += realDt;
-    time.deltaTime = std::min(realDt, time.maximumDeltaTime) * std::max(0.0f, time.timeScale);
+    const float speed = time.held ? 0.0f : std::max(0.0f, time.timeScale);
+    time.deltaTime = std::min(realDt, time.maximumDeltaTime) * speed;
     time.time += time.deltaTime;
     ++time.frameCount;
 }

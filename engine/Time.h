@@ -11,6 +11,10 @@ struct Time {
     double time = 0;                        // game clock, seconds since start-up
     double realtimeSinceStartup = 0;        // real seconds since start-up
     float timeScale = 1;                    // game-speed factor, >= 0
+    // The player is away (window unfocused or minimised, app in the
+    // background): game time stands still whatever timeScale says, and
+    // timeScale is left as the game set it for when the player is back.
+    bool held = false;
     float fixedDeltaTime = 0.02f;           // physics step, game time
     float maximumDeltaTime = 1.0f / 3.0f;   // longer frames are cut to this
     int maxFixedStepsPerFrame = 8;

@@ -87,6 +87,7 @@ void MixerAudioDevice::play(const engine::AudioSource& source) {
         Mix_VolumeMusic(mixerVolume(source.volume));
         Mix_PlayMusic(m, source.loop || source.isMusic ? -1 : 1);
         musicSource_ = &source;
+        holdOrPlayMusic();
         return;
     }
     stopChannelOf(source);
@@ -95,6 +96,7 @@ void MixerAudioDevice::play(const engine::AudioSource& source) {
     const int channel = Mix_PlayChannel(-1, c, source.loop ? -1 : 0);
     if (channel < 0) return;
     Mix_Volume(channel, mixerVolume(source.volume));
+    if (paused_) Mix_Pause(channel);
     loopChannels_[&source] = channel;
 }
 
@@ -117,5 +119,22 @@ void MixerAudioDevice::setVolume(const engine::AudioSource& source, float volume
 }
 
 void MixerAudioDevice::setMasterVolume(float volume) { Mix_MasterVolume(mixerVolume(volume)); }
+
+void MixerAudioDevice::setPaused(bool paused) {
+    paused_ = paused;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+    holdOrPlayMusic();
+}
+
+void MixerAudioDevice::setMusicOn(bool on) {
+    musicOn_ = on;
+    holdOrPlayMusic();
+}
+
+void MixerAudioDevice::holdOrPlayMusic() {
+    if (paused_ || !musicOn_) Mix_PauseMusic();
+    else Mix_ResumeMusic();
+}
 
 }  // namespace platform

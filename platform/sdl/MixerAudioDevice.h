@@ -28,6 +28,9 @@ public:
     void stop(const engine::AudioSource& source) override;
     void setVolume(const engine::AudioSource& source, float volume) override;
     void setMasterVolume(float volume) override;
+    void setPaused(bool paused) override;
+    // The desktop's music switch: off, the music stays paused whatever plays.
+    void setMusicOn(bool on);
 
 private:
     MixerAudioDevice() = default;
@@ -37,11 +40,14 @@ private:
     Mix_Music* music(const engine::AudioClip& clip);
     void stopChannelOf(const engine::AudioSource& source);
     bool ownsChannel(const engine::AudioSource& source, int channel);
+    void holdOrPlayMusic();
 
     std::map<std::string, Mix_Chunk*> chunks_;
     std::map<std::string, Mix_Music*> musics_;
     std::map<const engine::AudioSource*, int> loopChannels_;
     const engine::AudioSource* musicSource_ = nullptr;
+    bool paused_ = false;
+    bool musicOn_ = true;
 };
 
 }  // namespace platform
