@@ -81,6 +81,10 @@ int runGame(const Options& o) {
     platform::PlatformOptions po;
     po.width = o.width;
     po.height = o.height;
+    po.sizeGiven = o.sizeGiven;
+    po.fullscreen = o.fullscreen;
+    // Scripted runs come out the same whatever the desktop does.
+    po.holdWhenAway = !o.frames && o.replayFile.empty();
     po.fixedDt = o.dt.value_or(1.0f / 60.0f);
     po.msaaSamples = o.msaa;
     po.vsync = !o.frames.has_value();

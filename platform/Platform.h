@@ -12,6 +12,9 @@ namespace platform {
 
 struct PlatformOptions {
     int width = 1280, height = 720;
+    bool sizeGiven = false;           // the window opens at width x height, not as the last run left it
+    bool fullscreen = false;          // the window opens full screen whatever the last run left
+    bool holdWhenAway = false;        // the game holds while the window is unfocused or minimised
     float fixedDt = 1.0f / 60.0f;     // headless frame duration
     bool vsync = true;
     int msaaSamples = 4;              // the window asks for this and takes what it gets

@@ -1,6 +1,10 @@
 // The real window: SDL2 with an OpenGL 3.3 core context. Mouse and touch
-// screen become touches (the mouse is finger 0), keys are reported as keys.
-// Frames are drawn by SdlPresenter; sound goes out through SDL_mixer.
+// screen become touches (the mouse is finger 0), keys and gamepad buttons are
+// reported as keys, the wheel and the left stick as they are. Frames are drawn
+// by SdlPresenter; sound goes out through SDL_mixer. The window is the
+// desktop's own business: it can be resized, goes full screen with F11 or
+// Alt+Enter, holds the game while away, and is kept as it was left (with the
+// sound settings) for the next run.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -8,8 +12,12 @@
 
 #include "engine/Log.h"
 #include "platform/Platform.h"
+#include "platform/sdl/FocusPause.h"
+#include "platform/sdl/Gamepads.h"
 #include "platform/sdl/MixerAudioDevice.h"
 #include "platform/sdl/SdlPresenter.h"
+#include "platform/sdl/SoundSettings.h"
+#include "platform/sdl/WindowState.h"
 
 namespace platform {
 namespace {
@@ -32,7 +40,8 @@ public:
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);   // depth lives in the 3D view's own target
         // The window itself needs no samples: frames are drawn multisampled
         // off screen and resolved into it.
-        window_ = createWindow(o);
+        focusPause_ = FocusPause(o.holdWhenAway);
+        window_ = createWindow(startWindowState(e.prefs, o));
         if (!window_) {
             error = std::string("cannot open the window: ") + SDL_GetError();
             return false;
@@ -55,6 +64,7 @@ public:
         e.app.screenHeight = h;
         engine_ = &e;
         startSound(e);
+        gamepads_.start();
         e.app.urlOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
         last_ = std::chrono::steady_clock::now();
         return true;
@@ -65,17 +75,13 @@ public:
         SDL_Event ev;
         bool open = true;
         while (SDL_PollEvent(&ev)) {
+            if (gamepads_.handle(ev, e.input)) continue;
             switch (ev.type) {
                 case SDL_QUIT: open = false; break;
-                case SDL_WINDOWEVENT:
-                    if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                        int w = 0, h = 0;
-                        SDL_GL_GetDrawableSize(window_, &w, &h);
-                        presenter_.resize(w, h);
-                        e.app.screenWidth = w;
-                        e.app.screenHeight = h;
-                    }
-                    break;
+                case SDL_WINDOWEVENT: windowEvent(e, ev.window); break;
+                case SDL_APP_WILLENTERBACKGROUND: focusPause_.setMinimised(e, true); break;
+                case SDL_APP_DIDENTERFOREGROUND: focusPause_.setMinimised(e, false); break;
+                case SDL_MOUSEWHEEL: e.input.addWheelSteps(ev.wheel.preciseY + ev.wheel.preciseX); break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP: mouseButton(e, ev.button); break;
                 case SDL_MOUSEMOTION:
@@ -86,7 +92,9 @@ public:
                 case SDL_FINGERUP: finger(e, ev.tfinger); break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
-                    if (!ev.key.repeat) key(e, ev.key.keysym.sym, ev.type == SDL_KEYDOWN);
+                    if (ev.key.repeat) break;
+                    if (ev.type == SDL_KEYDOWN && desktopKey(e, ev.key.keysym)) break;
+                    key(e, ev.key.keysym.sym, ev.type == SDL_KEYDOWN);
                     break;
                 default: break;
             }
@@ -103,9 +111,13 @@ public:
     engine::Presenter* presenter() override { return &presenter_; }
     bool screenshot(const std::filesystem::path& file, std::string& error) override { return presenter_.screenshot(file, error); }
     void shutdown() override {
+        if (engine_ && window_) keepWindowState(engine_->prefs, windowState());
+        if (engine_) engine_->time.held = false;
+        gamepads_.stop();
         // Back to the silent device before the mixer closes; the engine may outlive us.
         if (engine_ && soundOpen_) engine_->audio.setDevice(std::make_unique<engine::SilentAudioDevice>());
         soundOpen_ = false;
+        mixer_ = nullptr;
         engine_ = nullptr;
         if (context_) presenter_.destroy();
         if (context_) SDL_GL_DeleteContext(context_);
@@ -118,6 +130,7 @@ public:
 
 private:
     void startSound(engine::Engine& e) {
+        sound_ = keptSoundSettings(e.prefs);
         std::string why;
         auto device = MixerAudioDevice::open(why);
         if (!device) {
@@ -125,8 +138,103 @@ private:
             engine::log::warning(why + "; playing without sound");
             return;
         }
+        mixer_ = device.get();
         e.audio.setDevice(std::move(device));
         soundOpen_ = true;
+        applySound();
+    }
+
+    void applySound() {
+        if (!mixer_) return;
+        mixer_->setMasterVolume(sound_.masterVolume());
+        mixer_->setMusicOn(sound_.musicOn);
+    }
+
+    void changeSound(engine::Engine& e, void (SoundSettings::*change)()) {
+        (sound_.*change)();
+        keepSoundSettings(e.prefs, sound_);
+        applySound();
+    }
+
+    void toggleMusic(engine::Engine& e) {
+        sound_.musicOn = !sound_.musicOn;
+        keepSoundSettings(e.prefs, sound_);
+        applySound();
+    }
+
+    // Keys the window keeps for itself: full screen and the sound settings.
+    // True when the key was one of them.
+    bool desktopKey(engine::Engine& e, const SDL_Keysym& k) {
+        const bool alt = (k.mod & KMOD_ALT) != 0;
+        switch (k.sym) {
+            case SDLK_F11: toggleFullscreen(); return true;
+            case SDLK_RETURN: case SDLK_KP_ENTER:
+                if (!alt) return false;
+                toggleFullscreen();
+                return true;
+            case SDLK_m: toggleMusic(e); return true;
+            case SDLK_MINUS: case SDLK_KP_MINUS: changeSound(e, &SoundSettings::quieter); return true;
+            case SDLK_PLUS: case SDLK_EQUALS: case SDLK_KP_PLUS: changeSound(e, &SoundSettings::louder); return true;
+            default: return false;
+        }
+    }
+
+    void windowEvent(engine::Engine& e, const SDL_WindowEvent& w) {
+        switch (w.event) {
+            case SDL_WINDOWEVENT_SIZE_CHANGED: followDrawableSize(e); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: focusPause_.setFocused(e, false); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: focusPause_.setFocused(e, true); break;
+            case SDL_WINDOWEVENT_MINIMIZED: focusPause_.setMinimised(e, true); break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED: focusPause_.setMinimised(e, false); break;
+            default: break;
+        }
+        noteWindowedPlace();
+    }
+
+    // The next frame lays itself out for the new size.
+    void followDrawableSize(engine::Engine& e) {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window_, &w, &h);
+        if (w <= 0 || h <= 0 || (w == presenter_.width() && h == presenter_.height())) return;
+        presenter_.resize(w, h);
+        e.app.screenWidth = w;
+        e.app.screenHeight = h;
+    }
+
+    bool isFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+    void toggleFullscreen() {
+        const bool on = !isFullscreen();
+        if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            engine::log::warning(std::string("cannot switch full screen: ") + SDL_GetError());
+            return;
+        }
+        // Without a window manager (or with some) the window keeps the full
+        // screen's size: it goes back to the size and place it had.
+        if (!on) {
+            SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+            if (windowed_.x && windowed_.y) SDL_SetWindowPosition(window_, *windowed_.x, *windowed_.y);
+        }
+        // The window manager may report the new size later; the drawable is asked now.
+        if (engine_) followDrawableSize(*engine_);
+    }
+
+    // The size and place to keep are the window's, not the full screen's.
+    void noteWindowedPlace() {
+        if (!window_ || isFullscreen() || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) return;
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window_, &x, &y);
+        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+        windowed_.x = x;
+        windowed_.y = y;
+    }
+
+    WindowState windowState() {
+        noteWindowedPlace();
+        WindowState s = windowed_;
+        s.fullscreen = isFullscreen();
+        return s;
     }
 
     void keepScreenAwake(bool neverSleep) {
@@ -136,11 +244,24 @@ private:
         else SDL_EnableScreenSaver();
     }
 
-    SDL_Window* createWindow(const PlatformOptions& o) {
+    // A kept place on no display any more (a monitor unplugged) is centred instead.
+    static bool onSomeDisplay(int x, int y) {
+        for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+            SDL_Rect r;
+            if (SDL_GetDisplayBounds(i, &r) == 0 && x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h) return true;
+        }
+        return false;
+    }
+
+    SDL_Window* createWindow(const WindowState& s) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        return SDL_CreateWindow("Pocket Putt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        const bool placed = s.x && s.y && onSomeDisplay(*s.x, *s.y);
+        windowed_ = s;
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        return SDL_CreateWindow("Pocket Putt", placed ? *s.x : int(SDL_WINDOWPOS_CENTERED), placed ? *s.y : int(SDL_WINDOWPOS_CENTERED),
+                                s.width, s.height, flags);
     }
 
     // Window points to touch pixels (lower-left origin, drawable scale).
@@ -207,6 +328,11 @@ private:
     int mouseTaps_ = 1;
     engine::Engine* engine_ = nullptr;
     bool soundOpen_ = false;
+    MixerAudioDevice* mixer_ = nullptr;    // the engine's device while soundOpen_
+    SoundSettings sound_;
+    FocusPause focusPause_{false};
+    Gamepads gamepads_;
+    WindowState windowed_;                 // the window's size and place when last not full screen
     int screenAwakeState_ = -1;            // unknown until the first frame
     std::chrono::steady_clock::time_point last_;
 };
