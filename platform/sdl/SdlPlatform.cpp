@@ -72,6 +72,9 @@ public:
 
     bool pollEvents(engine::Engine& e) override {
         keepScreenAwake(e.app.sleepTimeout == engine::App::kNeverSleep);
+        // Minimised, nothing is shown: wait a little for the window's next
+        // event rather than draw unseen frames as fast as the machine goes.
+        if (focusPause_.holding() && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) SDL_WaitEventTimeout(nullptr, 100);
         SDL_Event ev;
         bool open = true;
         while (SDL_PollEvent(&ev)) {
