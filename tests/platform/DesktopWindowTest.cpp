@@ -9,7 +9,13 @@
 #include <memory>
 #include <string>
 
+#include "controls/AimTouches.h"
+#include "controls/JoystickCS.h"
+#include "controls/KeyboardTouches.h"
+#include "engine/Lookups.h"
+#include "hole/ballControl.h"
 #include "platform/Platform.h"
+#include "platform/sdl/SoundSettings.h"
 #include "platform/sdl/WindowState.h"
 #include "screens/GameScreensFixture.h"
 
@@ -28,7 +34,7 @@ protected:
     void TearDown() override {
         if (window) window->shutdown();
     }
-    void openWindow(int w, int h, bool sizeGiven, bool fullscreen = false) {
+    void openWindow(int w, int h, bool sizeGiven, bool fullscreen = false, bool holdWhenAway = true) {
         window = platform::makeWindowPlatform();
         platform::PlatformOptions o;
         o.width = w;
@@ -36,7 +42,7 @@ protected:
         o.sizeGiven = sizeGiven;
         o.fullscreen = fullscreen;
         o.vsync = false;
-        o.holdWhenAway = true;
+        o.holdWhenAway = holdWhenAway;
         std::string error;
         ASSERT_TRUE(window->start(e, o, error)) << error;
         sdlWindow = SDL_GL_GetCurrentWindow();
@@ -46,10 +52,13 @@ protected:
         window->shutdown();
         window.reset();
     }
+    // Frames as the game runs them: the window's events, the aim's and the keys' fingers.
     void windowFrames(int n) {
         for (int i = 0; i < n; ++i) {
             e.input.beginFrame();
             window->pollEvents(e);
+            aim.addTouches(e);
+            controls::addKeyboardTouches(e);
             e.input.endFrame(float(e.app.screenHeight));
             e.runFrame(1.0f / 60, window->presenter());
         }
@@ -93,6 +102,7 @@ protected:
 
     std::unique_ptr<platform::Platform> window;
     SDL_Window* sdlWindow = nullptr;
+    controls::AimTouches aim;
 };
 
 TEST_F(DesktopWindowTest, TheScreensFollowANewWindowSizeOnTheNextFrame) {
@@ -179,6 +189,61 @@ TEST_F(DesktopWindowTest, TheWindowOpensAgainAsItWasLeftAndTheCommandLineOverrid
     EXPECT_FALSE(fullscreen()) << "--size asks for a window";
     EXPECT_EQ(e.app.screenWidth, 640);
     EXPECT_EQ(e.app.screenHeight, 360);
+}
+
+// A made-up gamepad (SDL's virtual joystick) plugged in during play: its A
+// presses the shot button and its left stick turns the aim, both as touches.
+TEST_F(DesktopWindowTest, AGamepadPluggedInDuringPlayShootsAndTurnsThroughTheTouchControls) {
+    // Other tests' windows may take the focus meanwhile: this one neither
+    // holds nor, as SDL would by default, drops the pad's events then.
+    closeWindow();
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    openWindow(800, 600, true, false, false);
+    openLevelInPlay("Level 1");
+    windowFrames(2);
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(device);
+    ASSERT_TRUE(pad) << SDL_GetError();
+    windowFrames(2);
+
+    JoystickCS* stick = engine::find("Camera")->getComponent<JoystickCS>();
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    windowFrames(5);
+    EXPECT_EQ(stick->lastFingerId, controls::kAimFingerId) << "the stick turns the aim through the turning stick";
+    EXPECT_FLOAT_EQ(stick->position.x, 1);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    windowFrames(3);
+    EXPECT_FLOAT_EQ(stick->position.x, 0);
+
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+    windowFrames(3);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
+    windowFrames(10);
+    EXPECT_EQ(engine::find("ball(Clone)")->getComponent<ballControl>()->clicks, 1) << "A started a charge";
+    EXPECT_GT(ballControl::hitPower, 0);
+
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(device);
+    windowFrames(2);
+}
+
+// The window's own sound keys, kept for the next run (this machine may have no sound to set).
+TEST_F(DesktopWindowTest, MAndMinusAndPlusSetTheKeptSoundSettings) {
+    open("MainMenu");
+    windowFrames(1);
+    pressKey(SDLK_m);
+    pressKey(SDLK_MINUS);
+    pressKey(SDLK_MINUS);
+    pressKey(SDLK_MINUS);
+    pressKey(SDLK_PLUS);
+    windowFrames(1);
+    const platform::SoundSettings kept = platform::keptSoundSettings(e.prefs);
+    EXPECT_FALSE(kept.musicOn);
+    EXPECT_EQ(kept.volumePercent, 80);
+    pressKey(SDLK_m);
+    windowFrames(1);
+    EXPECT_TRUE(platform::keptSoundSettings(e.prefs).musicOn);
 }
 
 }  // namespace
