@@ -83,8 +83,9 @@ int runGame(const Options& o) {
     po.height = o.height;
     po.sizeGiven = o.sizeGiven;
     po.fullscreen = o.fullscreen;
-    // Scripted runs come out the same whatever the desktop does.
-    po.holdWhenAway = !o.frames && o.replayFile.empty();
+    // Scripted and recorded runs come out the same whatever the desktop does:
+    // a replay has no hold in it to play back.
+    po.holdWhenAway = !o.frames && o.replayFile.empty() && o.recordFile.empty();
     po.fixedDt = o.dt.value_or(1.0f / 60.0f);
     po.msaaSamples = o.msaa;
     po.vsync = !o.frames.has_value();

@@ -2,8 +2,9 @@
 // is minimised (on a phone, the app has gone to the background). Game time
 // stands still (engine::Time::held), the sound and the music pause, and
 // everything goes on where it was once the window is back: a charge being
-// held keeps its power. Scripted runs (replays, --frames) never hold, so that
-// they come out the same whatever the desktop does.
+// held keeps its power. Scripted and recorded runs (replays, --frames,
+// --record) never hold, so that they come out the same whatever the desktop
+// does.
 #pragma once
 
 namespace engine {
