@@ -38,9 +38,9 @@ public:
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);   // depth lives in the 3D view's own target
+        focusPause_ = FocusPause(o.holdWhenAway);
         // The window itself needs no samples: frames are drawn multisampled
         // off screen and resolved into it.
-        focusPause_ = FocusPause(o.holdWhenAway);
         window_ = createWindow(startWindowState(e.prefs, o));
         if (!window_) {
             error = std::string("cannot open the window: ") + SDL_GetError();
@@ -84,7 +84,7 @@ public:
                 case SDL_WINDOWEVENT: windowEvent(e, ev.window); break;
                 case SDL_APP_WILLENTERBACKGROUND: focusPause_.setMinimised(e, true); break;
                 case SDL_APP_DIDENTERFOREGROUND: focusPause_.setMinimised(e, false); break;
-                case SDL_MOUSEWHEEL: e.input.addWheelSteps(ev.wheel.preciseY + ev.wheel.preciseX); break;
+                case SDL_MOUSEWHEEL: wheel(e, ev.wheel); break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP: mouseButton(e, ev.button); break;
                 case SDL_MOUSEMOTION:
@@ -292,6 +292,13 @@ private:
         // SDL counts quick successive clicks at one spot as a phone counts taps.
         if (down) mouseTaps_ = std::max<int>(1, b.clicks);
         mouseTouch(e, b.x, b.y, down ? engine::TouchPhase::Began : engine::TouchPhase::Ended);
+    }
+
+    // Away from the player or to the right turns right, whichever way the
+    // system scrolls ("natural" scrolling flips the wheel's reports).
+    void wheel(engine::Engine& e, const SDL_MouseWheelEvent& w) {
+        const float flip = w.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        e.input.addWheelSteps(flip * (w.preciseY + w.preciseX));
     }
 
     void finger(engine::Engine& e, const SDL_TouchFingerEvent& f) {

@@ -246,4 +246,27 @@ TEST_F(DesktopWindowTest, MAndMinusAndPlusSetTheKeptSoundSettings) {
     EXPECT_TRUE(platform::keptSoundSettings(e.prefs).musicOn);
 }
 
+// Five notches away from the player are one frame of the stick held fully
+// right; "natural" scrolling reports them the other way round.
+TEST_F(DesktopWindowTest, TheWheelTurnsTheAimWhicheverWayTheSystemScrolls) {
+    openLevelInPlay("Level 1");
+    windowFrames(2);
+    JoystickCS* stick = engine::find("Camera")->getComponent<JoystickCS>();
+    for (auto [direction, turn] : {std::pair{SDL_MOUSEWHEEL_NORMAL, 1.0f}, {SDL_MOUSEWHEEL_FLIPPED, -1.0f}}) {
+        SCOPED_TRACE(direction == SDL_MOUSEWHEEL_NORMAL ? "normal" : "flipped");
+        SDL_Event ev{};
+        ev.type = SDL_MOUSEWHEEL;
+        ev.wheel.windowID = SDL_GetWindowID(sdlWindow);
+        ev.wheel.y = 5;
+        ev.wheel.preciseY = 5;
+        ev.wheel.direction = Uint32(direction);
+        push(ev);
+        windowFrames(2);   // the finger lands on the knob, then turns
+        EXPECT_EQ(stick->lastFingerId, controls::kAimFingerId);
+        EXPECT_FLOAT_EQ(stick->position.x, turn);
+        windowFrames(2);
+        EXPECT_FLOAT_EQ(stick->position.x, 0) << "all five turned";
+    }
+}
+
 }  // namespace
