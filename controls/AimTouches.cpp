@@ -51,7 +51,7 @@ void AimTouches::followMouse(engine::Engine& e) {
     }
     if (!dragging_) return;
     const float width = std::max(1.0f, float(e.app.screenWidth) * kDragPerFullTurn);
-    pending_ += (mouse->position.x - lastX_) / width;
+    pending_ = std::clamp(pending_ + (mouse->position.x - lastX_) / width, -kMostCarried, kMostCarried);
     lastX_ = mouse->position.x;
     if (mouse->phase == TouchPhase::Ended || mouse->phase == TouchPhase::Canceled) dragging_ = false;
 }
@@ -65,7 +65,7 @@ float AimTouches::padTurn(engine::Engine& e) const {
 void AimTouches::addTouches(engine::Engine& e) {
     engine::Input& in = e.input;
     followMouse(e);
-    pending_ += in.wheelSteps() * kWheelTurn;
+    pending_ = std::clamp(pending_ + in.wheelSteps() * kWheelTurn, -kMostCarried, kMostCarried);
     const std::optional<Touch> finger = heldFinger(in, kAimFingerId);
     const JoystickCS* stick = readyJoystick(e, scene::objects::kTurningStick);
     const float pad = padTurn(e);

@@ -6,7 +6,8 @@
 //   wheel        each notch turns by kWheelTurn of such a frame (finely);
 //   gamepad      the left stick past kPadDeadZone holds the stick over in proportion.
 // A drag or the wheel may ask for more turning than one frame gives; the rest
-// carries over to the next frames, so no movement is lost.
+// carries over to the next frames, up to kMostCarried frames' worth, so a
+// quick flick loses nothing and a wild one does not turn on long after.
 //
 // Call once per frame after the window's events and before the recorder, which
 // keeps these touches (a recording holds no wheel or stick of its own); a
@@ -27,6 +28,7 @@ public:
     static constexpr float kDragPerFullTurn = 0.01f;   // of the screen width
     static constexpr float kWheelTurn = 0.2f;          // of a full frame's turn, per notch
     static constexpr float kPadDeadZone = 0.2f;        // of the stick's travel
+    static constexpr float kMostCarried = 20;          // full frames' turns
 
     void addTouches(engine::Engine& e);
 

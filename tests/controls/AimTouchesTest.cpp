@@ -66,13 +66,14 @@ TEST_F(AimTouchesTest, ADragOffTheControlsTurnsTheAimByHowFarTheMouseMoves) {
         float dx;
         float turn;
     };
-    for (Case c : {Case{5, 0.5f}, Case{-5, -0.5f}, Case{35, 3.5f}, Case{-120, -12}}) {
+    // A wild flick turns at most kMostCarried frames' worth.
+    for (Case c : {Case{5, 0.5f}, Case{-5, -0.5f}, Case{35, 3.5f}, Case{-120, -12}, Case{400, AimTouches::kMostCarried}}) {
         SCOPED_TRACE(c.dx);
         aimFrame();
         mouse({500, 400}, TouchPhase::Began);
         pivot->deltas.clear();
         mouse({500 + c.dx, 400}, TouchPhase::Moved);
-        idleFrames(15);   // a fast drag's turning carries over, a frame's worth at a time
+        idleFrames(30);   // a fast drag's turning carries over, a frame's worth at a time
         EXPECT_NEAR(turned(), c.turn, 1e-3f);
         EXPECT_LE(largestTurn(), 1.0f + 1e-5f);
         EXPECT_EQ(stick->lastFingerId, controls::kAimFingerId);
