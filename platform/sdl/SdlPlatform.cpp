@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/Log.h"
@@ -24,6 +25,8 @@ namespace {
 
 class SdlPlatform : public Platform {
 public:
+    static constexpr SDL_Point kSmallestWindow{320, 180};   // screen points
+
     ~SdlPlatform() override { shutdown(); }
 
     bool start(engine::Engine& e, const PlatformOptions& o, std::string& error) override {
@@ -46,6 +49,11 @@ public:
             error = std::string("cannot open the window: ") + SDL_GetError();
             return false;
         }
+        // Dragged smaller, the screens' buttons and captions would run into
+        // each other; a smaller --size is still taken as asked.
+        int asked = 0, askedHeight = 0;
+        SDL_GetWindowSize(window_, &asked, &askedHeight);
+        SDL_SetWindowMinimumSize(window_, std::min(kSmallestWindow.x, asked), std::min(kSmallestWindow.y, askedHeight));
         context_ = SDL_GL_CreateContext(window_);
         if (!context_) {
             error = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
