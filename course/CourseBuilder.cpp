@@ -82,6 +82,13 @@ bool CourseBuilder::buildPiece(const CoursePiece& p, int index) {
     else if (p.kind == "gate") buildGate(p, named("Gate"));
     else if (p.kind == "bar") buildBar(p, named("Turning Bar"));
     else if (p.kind == "lift") buildLift(p, named("Lift"));
+    else if (p.kind == "holed") {
+        if (!holedFairwayFits(p)) {
+            engine::log::error(complain(p, index, "the opening must lie inside the piece and leave it in one piece"));
+            return false;
+        }
+        buildHoledFairway(p, named("Holed Fairway"));
+    }
     else {
         engine::log::error(complain(p, index, "unknown kind \"" + p.kind + "\""));
         return false;

@@ -56,6 +56,8 @@ private:
     void buildGate(const CoursePiece& p, const std::string& name);
     void buildBar(const CoursePiece& p, const std::string& name);
     void buildLift(const CoursePiece& p, const std::string& name);
+    void buildHoledFairway(const CoursePiece& p, const std::string& name);   // course/HoledFairway.cpp
+    bool holedFairwayFits(const CoursePiece& p) const;
     engine::GameObject& movingBlock(const CoursePiece& p, const std::string& name, engine::Vec3 size, engine::Vec3 centre,
                                     const char* defaultMaterial, int layer);
     void drawnBlock(engine::GameObject& parent, const std::string& name, engine::Vec3 centre, engine::Vec3 size, const std::string& material);

@@ -2,12 +2,15 @@
 // solver) played headless from the level's start: by touches alone it clears
 // the hole within its shot limit and earns the level's credits. Every level
 // of the build list has one, so a new hole comes with the shots that prove it
-// can be cleared.
+// can be cleared. The game numbers a level by its place in the build list;
+// the list holds every level scene in order after the menus, so with all the
+// levels there, "Level n" is number n.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,19 +34,42 @@ std::vector<std::string> holesWithReplays() {
     return levels;
 }
 
-std::vector<std::string> levelsOfTheBuild() {
+// The default game's build list, every scene.
+std::vector<std::string> theBuild() {
     std::string error;
     const std::optional<engine::Json> list =
         engine::readJsonFile(std::filesystem::path(POCKETPUTT_ASSETS_DIR) / "games" / "default.json", error);
     EXPECT_TRUE(list) << error;
+    return list ? (*list)["scenes"].get<std::vector<std::string>>() : std::vector<std::string>{};
+}
+
+std::vector<std::string> levelsOfTheBuild() {
     std::vector<std::string> levels;
-    if (list)
-        for (const auto& scene : (*list)["scenes"])
-            if (scene.get<std::string>().rfind("Level ", 0) == 0) levels.push_back(scene.get<std::string>());
+    for (const std::string& scene : theBuild())
+        if (scene.rfind("Level ", 0) == 0) levels.push_back(scene);
     return levels;
 }
 
-int levelNumber(const std::string& level) { return std::atoi(level.c_str() + std::string("Level ").size()); }
+int numberInTheName(const std::string& level) { return std::atoi(level.c_str() + std::string("Level ").size()); }
+
+// The level's number as the game counts it: its build index minus 1.
+int levelNumber(const std::string& level) {
+    const std::vector<std::string> build = theBuild();
+    const auto at = std::find(build.begin(), build.end(), level);
+    EXPECT_NE(at, build.end()) << level << " is not in the build list";
+    return int(at - build.begin()) - 1;
+}
+
+// The level scenes there are, "Level N.json" under assets/scenes, by N.
+std::vector<std::string> levelScenes() {
+    std::vector<std::string> levels;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(POCKETPUTT_ASSETS_DIR) / "scenes"))
+        if (entry.path().extension() == ".json" && entry.path().stem().string().rfind("Level ", 0) == 0)
+            levels.push_back(entry.path().stem().string());
+    std::sort(levels.begin(), levels.end(),
+              [](const std::string& a, const std::string& b) { return numberInTheName(a) < numberInTheName(b); });
+    return levels;
+}
 
 int maxHitsOf(const json& dump) {
     for (const auto& o : dump["objects"])
@@ -75,8 +101,9 @@ TEST_P(HoleReplaysEndToEndTest, TheSolversShotsClearTheHoleWithinItsLimitAndEarn
     // The level-cleared screen, which after the build's last level says so.
     const std::vector<std::string> build = levelsOfTheBuild();
     const bool last = !build.empty() && build.back() == level;
-    EXPECT_TRUE(e2e::drew(dump, "label", last ? "Cleared All Levels" : "Cleared " + level));
-    const int credits = GolfGameManager::kCreditsPerLevel * levelNumber(level);
+    const int number = levelNumber(level);
+    EXPECT_TRUE(e2e::drew(dump, "label", last ? "Cleared All Levels" : "Cleared Level " + std::to_string(number)));
+    const int credits = GolfGameManager::kCreditsPerLevel * number;
     EXPECT_TRUE(e2e::drew(dump, "label", "+" + std::to_string(credits) + " Credits"));
     EXPECT_EQ(dump["prefs"]["Credits"], credits);
     for (const std::string& e : e2e::errors(dump)) ADD_FAILURE() << "error in the log: " << e;
@@ -88,6 +115,15 @@ INSTANTIATE_TEST_SUITE_P(Holes, HoleReplaysEndToEndTest, ::testing::ValuesIn(hol
                              name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
                              return name;
                          });
+
+// The menus, then every level scene, in the order of their numbers, closing
+// the list: so "Level n" sits at build index n + 1 once all the levels are
+// there, and the last of them is followed by "Cleared All Levels".
+TEST(HoleReplaysTest, TheBuildListsEveryLevelSceneInOrderAfterTheMenus) {
+    std::vector<std::string> expected = {"Startup", "MainMenu"};
+    for (const std::string& level : levelScenes()) expected.push_back(level);
+    EXPECT_EQ(theBuild(), expected);
+}
 
 TEST(HoleReplaysTest, EveryLevelOfTheBuildHasItsReplay) {
     const std::vector<std::string> replays = holesWithReplays();
