@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Object.h"
+#include "engine/SceneLighting.h"
 
 namespace platform::gl {
 
@@ -69,6 +70,7 @@ FrameList::FrameList() {
 
 void FrameList::build(const engine::Objects& objects, int width, int height, const WorldLook& look, DrawResources& resources) {
     gather(objects, look, resources);
+    takeLighting(objects, look);
     view_ = {0, 0, std::max(width, 1), std::max(height, 1)};
     setCamera(width, height);
     collectItems(resources);
@@ -140,6 +142,20 @@ void FrameList::gather(const engine::Objects& objects, const WorldLook& look, Dr
         sunDirection_ = glm::normalize(look.defaultSunDirection);
         sunColor_ = look.defaultSunColor;
     }
+}
+
+void FrameList::takeLighting(const engine::Objects& objects, const WorldLook& look) {
+    look_ = look;
+    const engine::SceneLighting* lighting = engine::sceneLighting(objects);
+    if (!lighting) {
+        sky_ = skyColoursFor(toVec3(camera_ ? camera_->backgroundColor : engine::Color{0.55f, 0.78f, 0.95f, 1}));
+        return;
+    }
+    look_.skyAmbient = toVec3(lighting->skyAmbient);
+    look_.groundAmbient = toVec3(lighting->groundAmbient);
+    look_.fogStart = lighting->fogStart;
+    look_.fogEnd = lighting->fogEnd;
+    sky_ = {toVec3(lighting->zenith), toVec3(lighting->horizon), toVec3(lighting->ground), toVec3(lighting->sunGlow)};
 }
 
 // A light adds nothing beyond its range, so only objects whose sphere it reaches pay for it.
