@@ -1,8 +1,5 @@
 #include "engine/SceneLighting.h"
 
-#include "engine/Object.h"
-#include "engine/Objects.h"
-
 namespace engine {
 
 ENGINE_REGISTER(SceneLighting)
@@ -16,14 +13,6 @@ void SceneLighting::describe(ClassBuilder<SceneLighting>& c) {
         .field("sunGlow", &SceneLighting::sunGlow)
         .field("fogStart", &SceneLighting::fogStart)
         .field("fogEnd", &SceneLighting::fogEnd);
-}
-
-const SceneLighting* sceneLighting(const Objects& objects) {
-    for (const GameObject* o : objects.all()) {
-        if (!o->activeInHierarchy()) continue;
-        if (const auto* l = o->getComponent<SceneLighting>(); l && !l->isRemoved() && l->enabled()) return l;
-    }
-    return nullptr;
 }
 
 }  // namespace engine

@@ -3,13 +3,12 @@
 // fog that fades far ground into it. A night or space hole carries one; a
 // scene without one keeps the daylight look, its sky made from the camera's
 // background colour. The defaults are that daylight look under the default
-// background, so a scene that sets only some values keeps the rest.
+// background, so a scene that sets only some values keeps the rest. Of
+// several, the first enabled one on an active object counts.
 #pragma once
 #include "engine/Component.h"
 
 namespace engine {
-
-class Objects;
 
 class SceneLighting : public Behaviour {
     ENGINE_CLASS(SceneLighting)
@@ -23,8 +22,5 @@ public:
     float fogStart = 45, fogEnd = 240;            // world units ahead of the camera
     static void describe(ClassBuilder<SceneLighting>& c);
 };
-
-// The scene's lighting: the first enabled one on an active object, or null.
-const SceneLighting* sceneLighting(const Objects& objects);
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Object.h"
-#include "engine/SceneLighting.h"
 
 namespace platform::gl {
 
@@ -70,7 +69,6 @@ FrameList::FrameList() {
 
 void FrameList::build(const engine::Objects& objects, int width, int height, const WorldLook& look, DrawResources& resources) {
     gather(objects, look, resources);
-    takeLighting(objects, look);
     view_ = {0, 0, std::max(width, 1), std::max(height, 1)};
     setCamera(width, height);
     collectItems(resources);
@@ -107,10 +105,12 @@ void FrameList::gather(const engine::Objects& objects, const WorldLook& look, Dr
     pointLights_.clear();
     projectors_.clear();
     const engine::Light* sun = nullptr;
+    const engine::SceneLighting* lighting = nullptr;
     for (const engine::GameObject* o : objects.all()) {
         if (!o->activeInHierarchy()) continue;
         for (const auto& c : o->components()) {
             if (const auto* r = enabledComponent<engine::MeshRenderer>(c)) renderers_.push_back(r);
+            else if (const auto* lit = enabledComponent<engine::SceneLighting>(c); lit && !lighting) lighting = lit;
             else if (const auto* l = enabledComponent<engine::Light>(c)) {
                 if (l->lightType() == engine::LightType::Directional) {
                     if (!sun) sun = l;
@@ -142,11 +142,12 @@ void FrameList::gather(const engine::Objects& objects, const WorldLook& look, Dr
         sunDirection_ = glm::normalize(look.defaultSunDirection);
         sunColor_ = look.defaultSunColor;
     }
+    takeLighting(lighting, look);
 }
 
-void FrameList::takeLighting(const engine::Objects& objects, const WorldLook& look) {
+// The scene's first lighting, or else the given look under the camera's sky.
+void FrameList::takeLighting(const engine::SceneLighting* lighting, const WorldLook& look) {
     look_ = look;
-    const engine::SceneLighting* lighting = engine::sceneLighting(objects);
     if (!lighting) {
         sky_ = skyColoursFor(toVec3(camera_ ? camera_->backgroundColor : engine::Color{0.55f, 0.78f, 0.95f, 1}));
         return;

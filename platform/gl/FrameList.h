@@ -19,6 +19,7 @@
 #include "engine/Gizmos.h"
 #include "engine/Objects.h"
 #include "engine/Rendering.h"
+#include "engine/SceneLighting.h"
 #include "platform/gl/FloorCuts.h"
 #include "platform/gl/MeshShape.h"
 #include "platform/gl/SceneShaders.h"
@@ -121,7 +122,7 @@ public:
 private:
     void setCamera(int width, int height);
     void gather(const engine::Objects& objects, const WorldLook& look, DrawResources& resources);
-    void takeLighting(const engine::Objects& objects, const WorldLook& look);
+    void takeLighting(const engine::SceneLighting* lighting, const WorldLook& look);
     void collectItems(DrawResources& resources);
     void addRenderer(const engine::MeshRenderer& r, DrawResources& resources);
     // Screen rectangles by effect bit: point lights first, then projectors.
