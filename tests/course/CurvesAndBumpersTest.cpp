@@ -4,6 +4,7 @@
 // from one lane into the next; the bank lifts it on the way.
 #include "course/BankedCorner.h"
 #include "course/Course.h"
+#include "course/CoursePieces.h"
 #include "engine/Lookups.h"
 #include "hole/HoleFixture.h"
 
@@ -12,19 +13,6 @@ namespace {
 
 constexpr float kWallLine = 2.52f;
 
-CoursePiece piece(const std::string& kind, Vec3 at, Vec3 size = {0, 0, 0}) {
-    CoursePiece p;
-    p.kind = kind;
-    p.at = at;
-    p.size = size;
-    return p;
-}
-CoursePiece wall(Vec3 from, Vec3 to) {
-    CoursePiece p = piece("wall", {0, 0, 0});
-    p.from = from;
-    p.to = to;
-    return p;
-}
 CoursePiece swept(const std::string& kind, Vec3 centre, float radius, float yaw, float angle) {
     CoursePiece p = piece(kind, centre);
     p.radius = radius;
