@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "course/BankedCorner.h"
+#include "course/Bumper.h"
 #include "course/Course.h"
 #include "course/CourseMeshes.h"
+#include "course/CurvedWall.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Objects.h"
@@ -88,6 +91,15 @@ bool CourseBuilder::buildPiece(const CoursePiece& p, int index) {
             return false;
         }
         buildHoledFairway(p, named("Holed Fairway"));
+    }
+    else if (p.kind == "bumper") buildBumper(*this, p, named("Bumper"));
+    else if (p.kind == "arc" || p.kind == "bank") {
+        if (p.radius <= 0 || p.angle == 0) {
+            engine::log::error(complain(p, index, "an arc or bank needs a \"radius\" and an \"angle\""));
+            return false;
+        }
+        if (p.kind == "arc") buildCurvedWall(*this, p, named("Curved Wall"));
+        else buildBankedCorner(*this, p, named("Banked Corner"));
     }
     else {
         engine::log::error(complain(p, index, "unknown kind \"" + p.kind + "\""));

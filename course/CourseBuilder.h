@@ -37,6 +37,16 @@ public:
     // Builds every piece; a bad piece is logged and skipped. Returns how many were built.
     int build();
 
+    // For the kinds built in files of their own (Bumper.h, CurvedWall.h, ...).
+    const Course& course() const { return course_; }
+    engine::GameObject& child(const std::string& name, engine::GameObject* parent = nullptr);
+    engine::GameObject& placed(const CoursePiece& p, const std::string& name, int layer, std::string_view tag = "Untagged");
+    void show(engine::GameObject& o, std::shared_ptr<engine::Mesh> mesh, const std::string& material, int slots = 1);
+    void showBuiltin(engine::GameObject& o, const char* mesh, const std::string& material);
+    std::shared_ptr<engine::Mesh> registered(std::shared_ptr<engine::Mesh> mesh, const std::string& pieceName);
+    void solidBox(engine::GameObject& o, engine::Vec3 size, float friction, float bounciness);
+    void solidMesh(engine::GameObject& o, std::shared_ptr<engine::Mesh> mesh);
+
 private:
     bool buildPiece(const CoursePiece& p, int index);
     void buildSurface(const CoursePiece& p, const std::string& name);
@@ -62,13 +72,6 @@ private:
                                     const char* defaultMaterial, int layer);
     void drawnBlock(engine::GameObject& parent, const std::string& name, engine::Vec3 centre, engine::Vec3 size, const std::string& material);
 
-    engine::GameObject& child(const std::string& name, engine::GameObject* parent = nullptr);
-    engine::GameObject& placed(const CoursePiece& p, const std::string& name, int layer, std::string_view tag = "Untagged");
-    void show(engine::GameObject& o, std::shared_ptr<engine::Mesh> mesh, const std::string& material, int slots = 1);
-    void showBuiltin(engine::GameObject& o, const char* mesh, const std::string& material);
-    std::shared_ptr<engine::Mesh> registered(std::shared_ptr<engine::Mesh> mesh, const std::string& pieceName);
-    void solidBox(engine::GameObject& o, engine::Vec3 size, float friction, float bounciness);
-    void solidMesh(engine::GameObject& o, std::shared_ptr<engine::Mesh> mesh);
     void triggerBox(engine::GameObject& o, engine::Vec3 size, engine::Vec3 center);
     engine::Material material(const std::string& name);
     std::vector<engine::Vec2> outlineOf(const CoursePiece& p, engine::Vec2 defaultSize) const;

@@ -8,7 +8,7 @@
 
 struct CoursePiece {
     std::string kind;                   // fairway green terrain water wall ramp booster jumper teleporter exit wind
-                                        // windmill gate bar lift holed
+                                        // windmill gate bar lift holed bumper arc bank
     std::string name;                   // the object's name; empty: from the kind
     engine::Vec3 at{0, 0, 0};           // centre of the top surface (exit: the exit point)
     engine::Vec3 size{0, 0, 0};         // width (x), thickness (y), length (z); zeros: the kind's default
@@ -27,6 +27,8 @@ struct CoursePiece {
     float travel = 0;                   // gate: run end to end; lift: rise; 0: the kind's default
     engine::Vec2 opening{0, 0};         // holed: the opening's centre, [x, z] around `at`
     engine::Vec2 openingSize{0, 0};     // holed: the opening's width and length; zeros: 1 x 1
+    float radius = 0;                   // arc: to the wall's middle; bank: to its outer edge
+    float angle = 0;                    // arc, bank: degrees swept from `yaw`, the way yaw turns
 
     static void describe(engine::StructBuilder<CoursePiece>& b) {
         b.field("kind", &CoursePiece::kind)
@@ -47,6 +49,8 @@ struct CoursePiece {
             .field("phase", &CoursePiece::phase)
             .field("travel", &CoursePiece::travel, "metres")
             .field("opening", &CoursePiece::opening, "metres")
-            .field("openingSize", &CoursePiece::openingSize, "metres");
+            .field("openingSize", &CoursePiece::openingSize, "metres")
+            .field("radius", &CoursePiece::radius, "metres")
+            .field("angle", &CoursePiece::angle, "degrees");
     }
 };

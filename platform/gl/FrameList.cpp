@@ -105,10 +105,12 @@ void FrameList::gather(const engine::Objects& objects, const WorldLook& look, Dr
     pointLights_.clear();
     projectors_.clear();
     const engine::Light* sun = nullptr;
+    const engine::SceneLighting* lighting = nullptr;
     for (const engine::GameObject* o : objects.all()) {
         if (!o->activeInHierarchy()) continue;
         for (const auto& c : o->components()) {
             if (const auto* r = enabledComponent<engine::MeshRenderer>(c)) renderers_.push_back(r);
+            else if (const auto* lit = enabledComponent<engine::SceneLighting>(c); lit && !lighting) lighting = lit;
             else if (const auto* l = enabledComponent<engine::Light>(c)) {
                 if (l->lightType() == engine::LightType::Directional) {
                     if (!sun) sun = l;
@@ -140,6 +142,21 @@ void FrameList::gather(const engine::Objects& objects, const WorldLook& look, Dr
         sunDirection_ = glm::normalize(look.defaultSunDirection);
         sunColor_ = look.defaultSunColor;
     }
+    takeLighting(lighting, look);
+}
+
+// The scene's first lighting, or else the given look under the camera's sky.
+void FrameList::takeLighting(const engine::SceneLighting* lighting, const WorldLook& look) {
+    look_ = look;
+    if (!lighting) {
+        sky_ = skyColoursFor(toVec3(camera_ ? camera_->backgroundColor : engine::Color{0.55f, 0.78f, 0.95f, 1}));
+        return;
+    }
+    look_.skyAmbient = toVec3(lighting->skyAmbient);
+    look_.groundAmbient = toVec3(lighting->groundAmbient);
+    look_.fogStart = lighting->fogStart;
+    look_.fogEnd = lighting->fogEnd;
+    sky_ = {toVec3(lighting->zenith), toVec3(lighting->horizon), toVec3(lighting->ground), toVec3(lighting->sunGlow)};
 }
 
 // A light adds nothing beyond its range, so only objects whose sphere it reaches pay for it.

@@ -19,15 +19,17 @@
 #include "engine/Gizmos.h"
 #include "engine/Objects.h"
 #include "engine/Rendering.h"
+#include "engine/SceneLighting.h"
 #include "platform/gl/FloorCuts.h"
 #include "platform/gl/MeshShape.h"
 #include "platform/gl/SceneShaders.h"
 #include "platform/gl/ScreenRegions.h"
+#include "platform/gl/SkyColours.h"
 
 namespace platform::gl {
 
-// The look of the world that no scene sets: ambient light, fog, the sun
-// used when a scene has no directional light.
+// The look of the world where a scene sets none (engine::SceneLighting):
+// ambient light, fog, the sun used when a scene has no directional light.
 struct WorldLook {
     engine::Vec3 skyAmbient{0.46f, 0.50f, 0.58f};
     engine::Vec3 groundAmbient{0.30f, 0.28f, 0.24f};
@@ -89,7 +91,8 @@ struct PointLightView {
 class FrameList {
 public:
     FrameList();
-    // The frame of a width x height view of the scene.
+    // The frame of a width x height view of the scene; `look` is the world's
+    // look where the scene has no lighting of its own.
     void build(const engine::Objects& objects, int width, int height, const WorldLook& look, DrawResources& resources);
     // The frame's editor markers, after build: none without a camera, and
     // none (at no cost) when there are none, as outside the debug view.
@@ -101,6 +104,10 @@ public:
     engine::Vec3 cameraPosition() const { return cameraPosition_; }
     engine::Vec3 cameraForward() const { return cameraForward_; }
     const PixelRect& view() const { return view_; }   // the whole view, in pixels
+    // The frame's ambient and fog, and its sky: the scene's lighting, or else
+    // the given look under a sky made from the camera's background.
+    const WorldLook& look() const { return look_; }
+    const SkyColours& sky() const { return sky_; }
     engine::Vec3 sunDirection() const { return sunDirection_; }   // towards the sun
     engine::Vec3 sunColor() const { return sunColor_; }
     const std::vector<PointLightView>& pointLights() const { return pointLights_; }
@@ -115,6 +122,7 @@ public:
 private:
     void setCamera(int width, int height);
     void gather(const engine::Objects& objects, const WorldLook& look, DrawResources& resources);
+    void takeLighting(const engine::SceneLighting* lighting, const WorldLook& look);
     void collectItems(DrawResources& resources);
     void addRenderer(const engine::MeshRenderer& r, DrawResources& resources);
     // Screen rectangles by effect bit: point lights first, then projectors.
@@ -140,6 +148,8 @@ private:
     float pixelsPerUnit_ = 0;      // screen pixels per world unit at one unit of depth (or anywhere, orthographic)
     PixelRect view_;
     engine::Vec3 sunDirection_{0, 1, 0}, sunColor_{1, 1, 1};
+    WorldLook look_;
+    SkyColours sky_;
     std::vector<const engine::MeshRenderer*> renderers_;
     std::vector<PointLightView> pointLights_;
     std::vector<ProjectorView> projectors_;

@@ -13,10 +13,6 @@ namespace platform::gl {
 using engine::Vec3;
 using engine::Vec4;
 
-namespace {
-Vec3 toVec3(const engine::Color& c) { return {c.r, c.g, c.b}; }
-}  // namespace
-
 int SceneRenderer::variantOf(bool unlit, int pointLights, int projectors, bool glossy, bool fog) {
     if (unlit) return fog ? 1 : 0;
     const int lit = std::clamp(pointLights, 0, kMaxPointLights) * (kMaxProjectors + 1) + std::clamp(projectors, 0, kMaxProjectors);
@@ -121,9 +117,9 @@ void SceneRenderer::uploadCutFloors() {
 void SceneRenderer::setFrameValues(const engine::Camera& cam) {
     ++frameNumber_;
     // Fog fades far ground into the horizon colour of the sky.
-    frame_.fogColor = skyColours_.horizon;
-    const float fogEnd = std::min(look.fogEnd, cam.farClip);
-    const float fogStart = std::min(look.fogStart, fogEnd * 0.5f);
+    frame_.fogColor = list_.sky().horizon;
+    const float fogEnd = std::min(list_.look().fogEnd, cam.farClip);
+    const float fogStart = std::min(list_.look().fogStart, fogEnd * 0.5f);
     frame_.fogRange = {fogStart, fogEnd > fogStart ? 1.0f / (fogEnd - fogStart) : 0.0f};
     currentProgram_ = 0;
     for (GLuint& t : boundProjectorTexture_) t = 0;
@@ -142,8 +138,8 @@ void SceneRenderer::setFrameUniforms(SurfaceProgram& p) {
     glUniform3fv(u.cameraForward, 1, glm::value_ptr(cameraForward));
     glUniform3fv(u.sunDirection, 1, glm::value_ptr(sunDirection));
     glUniform3fv(u.sunColor, 1, glm::value_ptr(sunColor));
-    glUniform3fv(u.skyAmbient, 1, glm::value_ptr(look.skyAmbient));
-    glUniform3fv(u.groundAmbient, 1, glm::value_ptr(look.groundAmbient));
+    glUniform3fv(u.skyAmbient, 1, glm::value_ptr(list_.look().skyAmbient));
+    glUniform3fv(u.groundAmbient, 1, glm::value_ptr(list_.look().groundAmbient));
     glUniform3fv(u.fogColor, 1, glm::value_ptr(frame_.fogColor));
     glUniform2fv(u.fogRange, 1, glm::value_ptr(frame_.fogRange));
     p.frameSet = frameNumber_;
@@ -246,7 +242,7 @@ void SceneRenderer::scissorTo(const PixelRect& r) {
 
 void SceneRenderer::drawSky() {
     currentProgram_ = 0;
-    sky_.draw(skyColours_, list_.viewProjection(), list_.sunDirection());
+    sky_.draw(list_.sky(), list_.viewProjection(), list_.sunDirection());
 }
 
 void SceneRenderer::drawOpaque() {
@@ -280,8 +276,7 @@ void SceneRenderer::drawTransparent() {
 // The backdrop: below the sky's cap, and behind an orthographic view, it is
 // flat, and the clear paints it.
 void SceneRenderer::clearView(const engine::Camera* cam) {
-    skyColours_ = SkyDome::coloursFor(toVec3(cam ? cam->backgroundColor : engine::Color{0.55f, 0.78f, 0.95f, 1}));
-    const Vec3 backdrop = cam && cam->orthographic ? skyColours_.horizon : skyColours_.ground;
+    const Vec3 backdrop = cam && cam->orthographic ? list_.sky().horizon : list_.sky().ground;
     glClearColor(backdrop.r, backdrop.g, backdrop.b, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

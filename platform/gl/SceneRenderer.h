@@ -76,7 +76,6 @@ private:
     SurfaceProgram variants_[kVariants];
     SkyDome sky_;
     MarkerLines markers_;
-    SkyColours skyColours_;
     GLuint currentProgram_ = 0;
     GLuint boundProjectorTexture_[kMaxProjectors] = {};
     TextureCache textures_;

@@ -83,16 +83,6 @@ void capMesh(std::vector<float>& vertices, std::vector<std::uint16_t>& indices) 
 
 }  // namespace
 
-SkyColours SkyDome::coloursFor(Vec3 c) {
-    SkyColours s;
-    s.zenith = {c.r * 0.55f, c.g * 0.75f, std::min(c.b * 1.02f, 1.0f)};
-    s.horizon = glm::mix(c, Vec3(1), 0.55f);
-    // Pale, a sixth of the way from the horizon to a grey green: what the
-    // view sees below the horizon where no ground reaches.
-    s.ground = glm::mix(s.horizon, glm::mix(c, Vec3(0.85f, 0.9f, 0.85f), 0.3f), 1.0f / 6.0f);
-    return s;
-}
-
 bool SkyDome::create(std::string& error) {
     program_ = buildProgram(kVertex, kFragment, error);
     if (!program_) return false;
@@ -127,8 +117,7 @@ void SkyDome::draw(const SkyColours& colours, const engine::Mat4& viewProjection
     glUniform3fv(horizon_, 1, glm::value_ptr(colours.horizon));
     glUniform3fv(ground_, 1, glm::value_ptr(colours.ground));
     glUniform3fv(sunDirection_, 1, glm::value_ptr(sunDirection));
-    const Vec3 glow = Vec3(1.0f, 0.95f, 0.8f) * 0.35f;
-    glUniform3fv(sunGlow_, 1, glm::value_ptr(glow));
+    glUniform3fv(sunGlow_, 1, glm::value_ptr(colours.sunGlow));
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     // Seen from inside, whichever way the view mirrors.

@@ -12,18 +12,15 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "platform/gl/SkyColours.h"
 #include "platform/gl/VertexBuffers.h"
 
 namespace platform::gl {
 
-struct SkyColours {
-    engine::Vec3 zenith{0}, horizon{0}, ground{0};
-};
-
 class SkyDome {
 public:
     // The sky's view-direction gradient made from a camera's background colour.
-    static SkyColours coloursFor(engine::Vec3 background);
+    static SkyColours coloursFor(engine::Vec3 background) { return skyColoursFor(background); }
 
     bool create(std::string& error);
     void destroy();

@@ -2,7 +2,8 @@
 // see is left out; opaque surfaces are listed near to far and see-through
 // ones far to near; an object that a point light reaches in part is listed
 // in scissored parts with the light only on those it falls on, when that
-// spares enough pixels; and the view is the camera of highest depth.
+// spares enough pixels; the view is the camera of highest depth; and the
+// scene's lighting, when it has one, sets the frame's ambient, fog and sky.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,6 +11,7 @@
 
 #include "engine/Object.h"
 #include "engine/Rendering.h"
+#include "engine/SceneLighting.h"
 #include "platform/gl/FrameList.h"
 #include "support/EngineFixture.h"
 
@@ -273,6 +275,78 @@ TEST_F(FrameListTest, WithNoCameraTheViewShowsJustTheSky) {
     EXPECT_EQ(list.camera(), nullptr);
     EXPECT_TRUE(list.opaque().empty());
     EXPECT_TRUE(list.transparent().empty());
+}
+
+TEST_F(FrameListTest, TheScenesLightingSetsTheFramesAmbientFogAndSky) {
+    engine::Camera& camera = addCamera({0, 0, 0});
+    camera.backgroundColor = {0.2f, 0.4f, 0.6f, 1};
+    const platform::gl::SkyColours daylight = platform::gl::skyColoursFor({0.2f, 0.4f, 0.6f});
+
+    engine::GameObject& night = e.objects.create("Night");
+    auto* lighting = night.addComponent<engine::SceneLighting>();
+    lighting->skyAmbient = {0.1f, 0.1f, 0.2f, 1};
+    lighting->groundAmbient = {0.05f, 0.04f, 0.03f, 1};
+    lighting->zenith = {0.01f, 0.01f, 0.05f, 1};
+    lighting->horizon = {0.1f, 0.08f, 0.2f, 1};
+    lighting->ground = {0.02f, 0.02f, 0.04f, 1};
+    lighting->sunGlow = {0, 0, 0, 1};
+    lighting->fogStart = 20;
+    lighting->fogEnd = 90;
+
+    const struct {
+        const char* what;
+        bool lightingOn, objectActive;
+        bool lit;
+    } cases[] = {
+        {"the scene's lighting", true, true, true},
+        {"its behaviour switched off", false, true, false},
+        {"its object inactive", true, false, false},
+    };
+    for (const auto& c : cases) {
+        lighting->setEnabled(c.lightingOn);
+        night.setActive(c.objectActive);
+        build();
+        const platform::gl::WorldLook& frame = list.look();
+        const platform::gl::SkyColours& sky = list.sky();
+        if (c.lit) {
+            EXPECT_EQ(frame.skyAmbient, Vec3(0.1f, 0.1f, 0.2f)) << c.what;
+            EXPECT_EQ(frame.groundAmbient, Vec3(0.05f, 0.04f, 0.03f)) << c.what;
+            EXPECT_EQ(frame.fogStart, 20) << c.what;
+            EXPECT_EQ(frame.fogEnd, 90) << c.what;
+            EXPECT_EQ(sky.zenith, Vec3(0.01f, 0.01f, 0.05f)) << c.what;
+            EXPECT_EQ(sky.horizon, Vec3(0.1f, 0.08f, 0.2f)) << c.what;
+            EXPECT_EQ(sky.ground, Vec3(0.02f, 0.02f, 0.04f)) << c.what;
+            EXPECT_EQ(sky.sunGlow, Vec3(0)) << c.what;
+        } else {
+            EXPECT_EQ(frame.skyAmbient, look.skyAmbient) << c.what;
+            EXPECT_EQ(frame.groundAmbient, look.groundAmbient) << c.what;
+            EXPECT_EQ(frame.fogStart, look.fogStart) << c.what;
+            EXPECT_EQ(frame.fogEnd, look.fogEnd) << c.what;
+            EXPECT_EQ(sky.zenith, daylight.zenith) << c.what;
+            EXPECT_EQ(sky.horizon, daylight.horizon) << c.what;
+            EXPECT_EQ(sky.ground, daylight.ground) << c.what;
+            EXPECT_EQ(sky.sunGlow, daylight.sunGlow) << c.what;
+        }
+    }
+}
+
+TEST_F(FrameListTest, ALightingLeftAtItsDefaultsLooksLikeNoneUnderTheDefaultBackground) {
+    addCamera({0, 0, 0});
+    build();
+    const platform::gl::WorldLook none = list.look();
+    const platform::gl::SkyColours noneSky = list.sky();
+    e.objects.create("Lighting").addComponent<engine::SceneLighting>();
+    build();
+    EXPECT_EQ(list.look().skyAmbient, none.skyAmbient);
+    EXPECT_EQ(list.look().groundAmbient, none.groundAmbient);
+    EXPECT_EQ(list.look().fogStart, none.fogStart);
+    EXPECT_EQ(list.look().fogEnd, none.fogEnd);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(list.sky().zenith[i], noneSky.zenith[i], 1e-4f);
+        EXPECT_NEAR(list.sky().horizon[i], noneSky.horizon[i], 1e-4f);
+        EXPECT_NEAR(list.sky().ground[i], noneSky.ground[i], 1e-4f);
+        EXPECT_NEAR(list.sky().sunGlow[i], noneSky.sunGlow[i], 1e-4f);
+    }
 }
 
 }  // namespace
