@@ -31,19 +31,35 @@ std::vector<std::string> holesWithReplays() {
     return levels;
 }
 
-std::vector<std::string> levelsOfTheBuild() {
+std::vector<std::string> scenesOfTheBuild() {
     std::string error;
     const std::optional<engine::Json> list =
         engine::readJsonFile(std::filesystem::path(POCKETPUTT_ASSETS_DIR) / "games" / "default.json", error);
     EXPECT_TRUE(list) << error;
-    std::vector<std::string> levels;
+    std::vector<std::string> scenes;
     if (list)
-        for (const auto& scene : (*list)["scenes"])
-            if (scene.get<std::string>().rfind("Level ", 0) == 0) levels.push_back(scene.get<std::string>());
+        for (const auto& scene : (*list)["scenes"]) scenes.push_back(scene.get<std::string>());
+    return scenes;
+}
+
+bool isLevel(const std::string& scene) { return scene.rfind("Level ", 0) == 0; }
+
+std::vector<std::string> levelsOfTheBuild() {
+    std::vector<std::string> levels;
+    for (const std::string& scene : scenesOfTheBuild())
+        if (isLevel(scene)) levels.push_back(scene);
     return levels;
 }
 
-int levelNumber(const std::string& level) { return std::atoi(level.c_str() + std::string("Level ").size()); }
+int numberInName(const std::string& level) { return std::atoi(level.c_str() + std::string("Level ").size()); }
+
+// The game numbers a level by its place in the build, build index minus 1;
+// with the whole course in the build that is the number in its name.
+int levelNumber(const std::string& level) {
+    const std::vector<std::string> scenes = scenesOfTheBuild();
+    const auto at = std::find(scenes.begin(), scenes.end(), level);
+    return at == scenes.end() ? 0 : int(at - scenes.begin()) - 1;
+}
 
 int maxHitsOf(const json& dump) {
     for (const auto& o : dump["objects"])
@@ -75,7 +91,7 @@ TEST_P(HoleReplaysEndToEndTest, TheSolversShotsClearTheHoleWithinItsLimitAndEarn
     // The level-cleared screen, which after the build's last level says so.
     const std::vector<std::string> build = levelsOfTheBuild();
     const bool last = !build.empty() && build.back() == level;
-    EXPECT_TRUE(e2e::drew(dump, "label", last ? "Cleared All Levels" : "Cleared " + level));
+    EXPECT_TRUE(e2e::drew(dump, "label", last ? "Cleared All Levels" : "Cleared Level " + std::to_string(levelNumber(level))));
     const int credits = GolfGameManager::kCreditsPerLevel * levelNumber(level);
     EXPECT_TRUE(e2e::drew(dump, "label", "+" + std::to_string(credits) + " Credits"));
     EXPECT_EQ(dump["prefs"]["Credits"], credits);
@@ -88,6 +104,21 @@ INSTANTIATE_TEST_SUITE_P(Holes, HoleReplaysEndToEndTest, ::testing::ValuesIn(hol
                              name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
                              return name;
                          });
+
+// Level 1 opens the levels at build index 2 and the others follow in the
+// order of their numbers, so that with every hole in the build, Level n is
+// at build index n + 1 and earns 100 x n.
+TEST(HoleReplaysTest, TheBuildListsTheLevelsInTheOrderOfTheirNumbers) {
+    const std::vector<std::string> scenes = scenesOfTheBuild();
+    ASSERT_GT(scenes.size(), 2u);
+    EXPECT_EQ(scenes[2], "Level 1");
+    int before = 0;
+    for (std::size_t i = 2; i < scenes.size(); ++i) {
+        EXPECT_TRUE(isLevel(scenes[i])) << "the levels close the build: " << scenes[i];
+        EXPECT_GT(numberInName(scenes[i]), before) << scenes[i] << " after Level " << before;
+        before = numberInName(scenes[i]);
+    }
+}
 
 TEST(HoleReplaysTest, EveryLevelOfTheBuildHasItsReplay) {
     const std::vector<std::string> replays = holesWithReplays();
