@@ -2,18 +2,11 @@
 // along it, or into a rail, the ball crosses to the far bank; a bridge that
 // ends over the gap lets it drop off the end.
 #include "course/Bridge.h"
+#include "course/CoursePieces.h"
 #include "hole/HoleFixture.h"
 
 namespace holetest {
 namespace {
-
-CoursePiece piece(const std::string& kind, Vec3 at, Vec3 size = {0, 0, 0}) {
-    CoursePiece p;
-    p.kind = kind;
-    p.at = at;
-    p.size = size;
-    return p;
-}
 
 class BridgeTest : public HoleFixture {
 protected:

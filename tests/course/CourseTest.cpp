@@ -2,6 +2,7 @@
 // physics: the cup catches the ball, walls and cup hold at full charge.
 #include "course/Course.h"
 #include "course/CourseBuilder.h"
+#include "course/CoursePieces.h"
 #include "engine/Lookups.h"
 #include "hole/HoleFixture.h"
 #include "hole/booster.h"
@@ -12,22 +13,6 @@
 
 namespace holetest {
 namespace {
-
-CoursePiece piece(const std::string& kind, Vec3 at, Vec3 size = {0, 0, 0}) {
-    CoursePiece p;
-    p.kind = kind;
-    p.at = at;
-    p.size = size;
-    return p;
-}
-CoursePiece wall(Vec3 from, Vec3 to, float height = 0) {
-    CoursePiece p;
-    p.kind = "wall";
-    p.from = from;
-    p.to = to;
-    p.height = height;
-    return p;
-}
 
 class CourseTest : public HoleFixture {
 protected:

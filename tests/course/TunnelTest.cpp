@@ -2,6 +2,7 @@
 // it and out, even at full charge; one thrown up inside stays under the
 // roof; and the aim camera follows a ball in it from under the roof.
 #include "course/CourseBuilder.h"
+#include "course/CoursePieces.h"
 #include "course/Tunnel.h"
 #include "engine/Lookups.h"
 #include "hole/HoleFixture.h"
@@ -11,21 +12,6 @@ namespace {
 
 constexpr float kWallLine = 2.52f;
 constexpr float kBoreHeight = 0.5f;
-
-CoursePiece piece(const std::string& kind, Vec3 at, Vec3 size = {0, 0, 0}) {
-    CoursePiece p;
-    p.kind = kind;
-    p.at = at;
-    p.size = size;
-    return p;
-}
-CoursePiece wall(Vec3 from, Vec3 to, float height = 0) {
-    CoursePiece p = piece("wall", {0, 0, 0});
-    p.from = from;
-    p.to = to;
-    p.height = height;
-    return p;
-}
 
 class TunnelTest : public HoleFixture {
 protected:
