@@ -6,6 +6,7 @@
 #include "course/Bridge.h"
 #include "course/Course.h"
 #include "course/CourseMeshes.h"
+#include "course/RockingBridge.h"
 #include "course/Tunnel.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
@@ -84,6 +85,7 @@ bool CourseBuilder::buildPiece(const CoursePiece& p, int index) {
     else if (p.kind == "lift") buildLift(p, named("Lift"));
     else if (p.kind == "tunnel") buildTunnel(*this, p, named("Tunnel"));
     else if (p.kind == "bridge") buildBridge(*this, p, named("Bridge"));
+    else if (p.kind == "rocking") buildRockingBridge(*this, p, named("Rocking Bridge"));
     else {
         engine::log::error(complain(p, index, "unknown kind \"" + p.kind + "\""));
         return false;
@@ -296,19 +298,6 @@ void CourseBuilder::buildWind(const CoursePiece& p, const std::string& name) {
 }
 
 // ---- moving obstacles ------------------------------------------------------------
-
-namespace {
-template <class Motion>
-Motion& moving(GameObject& o, const CoursePiece& p) {
-    auto* body = o.addComponent<engine::Rigidbody>();
-    body->isKinematic = true;
-    body->useGravity = false;
-    auto* motion = o.addComponent<Motion>();
-    motion->period = orDefault(p.period, kDefaultObstaclePeriod);
-    motion->phase = p.phase;
-    return *motion;
-}
-}  // namespace
 
 // The house stands across the lane on `at`, its tunnel along +z through the
 // middle; the sails turn in front of the tunnel's mouth (the -z side, where

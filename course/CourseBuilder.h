@@ -9,6 +9,7 @@
 #include "course/CourseMeshes.h"
 #include "course/CoursePiece.h"
 #include "engine/Object.h"
+#include "engine/physics/Physics.h"
 #include "engine/Resources.h"
 
 class Course;
@@ -33,6 +34,19 @@ constexpr float kDefaultObstaclePeriod = 4;
 
 // A piece's value, or the kind's own where the level leaves it out (0).
 inline float orDefault(float v, float fallback) { return v > 0 ? v : fallback; }
+
+// Makes `o` a moving obstacle: a kinematic body posed by `Motion` on the
+// piece's period and phase.
+template <class Motion>
+Motion& moving(engine::GameObject& o, const CoursePiece& p) {
+    auto* body = o.addComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    auto* motion = o.addComponent<Motion>();
+    motion->period = orDefault(p.period, kDefaultObstaclePeriod);
+    motion->phase = p.phase;
+    return *motion;
+}
 
 class CourseBuilder {
 public:

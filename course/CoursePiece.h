@@ -8,7 +8,7 @@
 
 struct CoursePiece {
     std::string kind;                   // fairway green terrain water wall ramp booster jumper teleporter exit wind
-                                        // windmill gate bar lift tunnel bridge
+                                        // windmill gate bar lift tunnel bridge rocking
     std::string name;                   // the object's name; empty: from the kind
     engine::Vec3 at{0, 0, 0};           // centre of the top surface (exit: the exit point)
     engine::Vec3 size{0, 0, 0};         // width (x), thickness (y), length (z); zeros: the kind's default
@@ -24,7 +24,7 @@ struct CoursePiece {
     std::string material;               // a material name; empty: the kind's default
     float period = 0;                   // moving obstacles: seconds per cycle; 0: the kind's default
     float phase = 0;                    // moving obstacles: 0..1, where in its cycle at time 0
-    float travel = 0;                   // gate: run end to end; lift: rise; 0: the kind's default
+    float travel = 0;                   // gate: run end to end; lift: rise; rocking bridge: tilt, degrees; 0: the kind's default
     float dwell = 0;                    // lift: share of its period it waits at the bottom, and as long at the top
 
     static void describe(engine::StructBuilder<CoursePiece>& b) {
