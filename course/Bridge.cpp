@@ -26,7 +26,7 @@ void buildBridge(CourseBuilder& builder, const CoursePiece& p, const std::string
     engine::GameObject& o = builder.placed(p, name, scene::layers::kFairway);
     builder.solidBlock(o, "Deck", {0, 0, 0}, deck, p.material.empty() ? "Bridge" : p.material, course.surfaceFriction, 0);
     // On the walls' layer before their colliders are made; the piles with them, out of the ball's shadow.
-    engine::GameObject& timbers = builder.child("Timbers", &o);
+    engine::GameObject& timbers = builder.child(name + " Timbers", &o);
     timbers.layer = scene::layers::kWall;
     for (const float sign : {-1.0f, 1.0f})
         builder.solidBlock(timbers, sign < 0 ? "Left Rail" : "Right Rail", {sign * (deck.x - rail) / 2, railHeight, 0}, {rail, railHeight, deck.z},

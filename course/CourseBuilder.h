@@ -54,7 +54,7 @@ public:
     // Builds every piece; a bad piece is logged and skipped. Returns how many were built.
     int build();
 
-    // What the kinds built in their own files (course/Tunnel.cpp, course/Bridge.cpp) put their parts together with.
+    // What the kinds built in their own files (course/Tunnel.cpp, course/Bridge.cpp ...) put their parts together with.
     const Course& course() const { return course_; }
     engine::GameObject& child(const std::string& name, engine::GameObject* parent = nullptr);
     engine::GameObject& placed(const CoursePiece& p, const std::string& name, int layer, std::string_view tag = "Untagged");
