@@ -17,11 +17,14 @@ constexpr float kPileSize = 0.12f;
 
 // The deck is a playing surface (the ball's shadow falls on it); the rails
 // are walls, with the walls' friction and bounce.
+BridgeShape bridgeShape(const CoursePiece& p) {
+    return {{orDefault(p.size.x, kDefaultBridgeWidth), orDefault(p.size.y, kDefaultBridgeThickness), orDefault(p.size.z, kDefaultBridgeLength)},
+            orDefault(p.height, kDefaultRailHeight),
+            orDefault(p.thickness, kDefaultRailThickness)};
+}
+
 void buildBridge(CourseBuilder& builder, const CoursePiece& p, const std::string& name) {
-    const Vec3 deck{orDefault(p.size.x, kDefaultBridgeWidth), orDefault(p.size.y, kDefaultBridgeThickness),
-                    orDefault(p.size.z, kDefaultBridgeLength)};
-    const float railHeight = orDefault(p.height, kDefaultRailHeight);
-    const float rail = orDefault(p.thickness, kDefaultRailThickness);
+    const auto [deck, railHeight, rail] = bridgeShape(p);
     const Course& course = builder.course();
     engine::GameObject& o = builder.placed(p, name, scene::layers::kFairway);
     builder.solidBlock(o, "Deck", {0, 0, 0}, deck, p.material.empty() ? "Bridge" : p.material, course.surfaceFriction, 0);

@@ -8,10 +8,12 @@
 #include <string>
 
 #include "course/CoursePiece.h"
+#include "engine/Math.h"
 
 namespace course {
 
 class CourseBuilder;
+using engine::Vec3;
 
 // Narrow enough to ask for a careful aim, a lane of about eleven balls between the rails.
 constexpr float kDefaultBridgeWidth = 1.2f;
@@ -20,6 +22,14 @@ constexpr float kDefaultBridgeLength = 6;
 // Higher than the ball's radius, so a ball meets a rail's face, never its top edge.
 constexpr float kDefaultRailHeight = 0.14f;
 constexpr float kDefaultRailThickness = 0.08f;
+
+// A bridge's measures as the piece gives them, the kind's own where it leaves them out.
+struct BridgeShape {
+    Vec3 deck{0};           // width, thickness, length
+    float railHeight = 0;   // above the deck
+    float rail = 0;         // a rail's thickness
+};
+BridgeShape bridgeShape(const CoursePiece& p);
 
 void buildBridge(CourseBuilder& builder, const CoursePiece& p, const std::string& name);
 

@@ -25,10 +25,7 @@ void bodyBox(engine::GameObject& o, engine::Vec3 size, engine::Vec3 centre, floa
 // layer so the ball's shadow falls on the deck; the rails keep the walls'
 // friction and bounce.
 void buildRockingBridge(CourseBuilder& builder, const CoursePiece& p, const std::string& name) {
-    const Vec3 deck{orDefault(p.size.x, kDefaultBridgeWidth), orDefault(p.size.y, kDefaultBridgeThickness),
-                    orDefault(p.size.z, kDefaultBridgeLength)};
-    const float railHeight = orDefault(p.height, kDefaultRailHeight);
-    const float rail = orDefault(p.thickness, kDefaultRailThickness);
+    const auto [deck, railHeight, rail] = bridgeShape(p);
     const Course& course = builder.course();
     engine::GameObject& o = builder.placed(p, name, scene::layers::kFairway);
     const std::string deckMaterial = p.material.empty() ? "Bridge" : p.material;
