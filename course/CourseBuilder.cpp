@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "course/BankedCorner.h"
+#include "course/Bridge.h"
 #include "course/Bumper.h"
 #include "course/Course.h"
 #include "course/CourseMeshes.h"
 #include "course/CurvedWall.h"
+#include "course/RockingBridge.h"
+#include "course/Tunnel.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Objects.h"
@@ -37,8 +40,6 @@ namespace {
 constexpr float kPadLift = 0.004f;
 constexpr float kTriggerHeight = 0.3f;
 constexpr float kFlagPoleHeight = 3.0f;
-
-float orDefault(float v, float fallback) { return v > 0 ? v : fallback; }
 }  // namespace
 
 CourseBuilder::CourseBuilder(Course& course) : course_(course), root_(course.gameObject()) {}
@@ -101,6 +102,9 @@ bool CourseBuilder::buildPiece(const CoursePiece& p, int index) {
         if (p.kind == "arc") buildCurvedWall(*this, p, named("Curved Wall"));
         else buildBankedCorner(*this, p, named("Banked Corner"));
     }
+    else if (p.kind == "tunnel") buildTunnel(*this, p, named("Tunnel"));
+    else if (p.kind == "bridge") buildBridge(*this, p, named("Bridge"));
+    else if (p.kind == "rocking") buildRockingBridge(*this, p, named("Rocking Bridge"));
     else {
         engine::log::error(complain(p, index, "unknown kind \"" + p.kind + "\""));
         return false;
@@ -314,19 +318,6 @@ void CourseBuilder::buildWind(const CoursePiece& p, const std::string& name) {
 
 // ---- moving obstacles ------------------------------------------------------------
 
-namespace {
-template <class Motion>
-Motion& moving(GameObject& o, const CoursePiece& p) {
-    auto* body = o.addComponent<engine::Rigidbody>();
-    body->isKinematic = true;
-    body->useGravity = false;
-    auto* motion = o.addComponent<Motion>();
-    motion->period = orDefault(p.period, kDefaultObstaclePeriod);
-    motion->phase = p.phase;
-    return *motion;
-}
-}  // namespace
-
 // The house stands across the lane on `at`, its tunnel along +z through the
 // middle; the sails turn in front of the tunnel's mouth (the -z side, where
 // the ball comes from), their hub high enough that a sail pointing down just
@@ -337,17 +328,11 @@ void CourseBuilder::buildWindmill(const CoursePiece& p, const std::string& name)
     const std::string body = p.material.empty() ? "Windmill" : p.material;
     const float side = (size.x - kWindmillTunnelWidth) / 2;
     const float sideCentre = (kWindmillTunnelWidth + side) / 2;
-    for (const float sign : {-1.0f, 1.0f}) {
-        GameObject& block = child(sign < 0 ? "Left Side" : "Right Side", &o);
-        block.transform().localPosition = {sign * sideCentre, size.y, 0};
-        show(block, registered(slab(rectangle(side, size.z), size.y, course_.uvTile), name + (sign < 0 ? " Left" : " Right")), body);
-        solidBox(block, {side, size.y, size.z}, course_.wallFriction, course_.wallBounciness);
-    }
-    const float roofHeight = size.y - kWindmillTunnelHeight;
-    GameObject& roof = child("Tunnel Roof", &o);
-    roof.transform().localPosition = {0, size.y, 0};
-    show(roof, registered(slab(rectangle(kWindmillTunnelWidth, size.z), roofHeight, course_.uvTile), name + " Roof"), body);
-    solidBox(roof, {kWindmillTunnelWidth, roofHeight, size.z}, course_.wallFriction, course_.wallBounciness);
+    for (const float sign : {-1.0f, 1.0f})
+        solidBlock(o, sign < 0 ? "Left Side" : "Right Side", {sign * sideCentre, size.y, 0}, {side, size.y, size.z}, body,
+                   course_.wallFriction, course_.wallBounciness);
+    solidBlock(o, "Tunnel Roof", {0, size.y, 0}, {kWindmillTunnelWidth, size.y - kWindmillTunnelHeight, size.z}, body,
+               course_.wallFriction, course_.wallBounciness);
 
     // Two crossed boxes make the four sails, both parts of the one turning body.
     GameObject& sails = child("Sails", &o);
@@ -380,6 +365,15 @@ GameObject& CourseBuilder::movingBlock(const CoursePiece& p, const std::string& 
     return o;
 }
 
+GameObject& CourseBuilder::solidBlock(GameObject& parent, const std::string& name, Vec3 top, Vec3 size, const std::string& materialName,
+                                      float friction, float bounciness) {
+    GameObject& block = child(name, &parent);
+    block.transform().localPosition = top;
+    show(block, registered(slab(rectangle(size.x, size.z), size.y, course_.uvTile), parent.name + " " + name), materialName);
+    solidBox(block, size, friction, bounciness);
+    return block;
+}
+
 void CourseBuilder::drawnBlock(GameObject& parent, const std::string& name, Vec3 centre, Vec3 size, const std::string& materialName) {
     GameObject& shape = child(name, &parent);
     shape.transform().localPosition = centre;
@@ -408,7 +402,9 @@ void CourseBuilder::buildBar(const CoursePiece& p, const std::string& name) {
 void CourseBuilder::buildLift(const CoursePiece& p, const std::string& name) {
     const Vec3 size{orDefault(p.size.x, 1.6f), orDefault(p.size.y, 0.2f), orDefault(p.size.z, 1.6f)};
     GameObject& o = movingBlock(p, name, size, {0, -size.y / 2, 0}, "Lift", scene::layers::kFairway);
-    moving<Lift>(o, p).rise = orDefault(p.travel, 0.6f);
+    Lift& lift = moving<Lift>(o, p);
+    lift.rise = orDefault(p.travel, 0.6f);
+    lift.dwell = p.dwell;
 }
 
 // ---- helpers ------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "course/CourseMeshes.h"
 #include "course/CoursePiece.h"
 #include "engine/Object.h"
+#include "engine/physics/Physics.h"
 #include "engine/Resources.h"
 
 class Course;
@@ -31,21 +32,42 @@ constexpr float kWindmillSailLength = 1.3f;
 constexpr float kWindmillSailClearance = 0.04f;
 constexpr float kDefaultObstaclePeriod = 4;
 
+// A piece's value, or the kind's own where the level leaves it out (0).
+inline float orDefault(float v, float fallback) { return v > 0 ? v : fallback; }
+
+// Makes `o` a moving obstacle: a kinematic body posed by `Motion` on the
+// piece's period and phase.
+template <class Motion>
+Motion& moving(engine::GameObject& o, const CoursePiece& p) {
+    auto* body = o.addComponent<engine::Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+    auto* motion = o.addComponent<Motion>();
+    motion->period = orDefault(p.period, kDefaultObstaclePeriod);
+    motion->phase = p.phase;
+    return *motion;
+}
+
 class CourseBuilder {
 public:
     explicit CourseBuilder(Course& course);
     // Builds every piece; a bad piece is logged and skipped. Returns how many were built.
     int build();
 
-    // For the kinds built in files of their own (Bumper.h, CurvedWall.h, ...).
+    // For the kinds built in files of their own (Bumper.h, Tunnel.h, ...).
     const Course& course() const { return course_; }
     engine::GameObject& child(const std::string& name, engine::GameObject* parent = nullptr);
     engine::GameObject& placed(const CoursePiece& p, const std::string& name, int layer, std::string_view tag = "Untagged");
     void show(engine::GameObject& o, std::shared_ptr<engine::Mesh> mesh, const std::string& material, int slots = 1);
     void showBuiltin(engine::GameObject& o, const char* mesh, const std::string& material);
     std::shared_ptr<engine::Mesh> registered(std::shared_ptr<engine::Mesh> mesh, const std::string& pieceName);
+    // A box collider whose top face lies at the object's origin.
     void solidBox(engine::GameObject& o, engine::Vec3 size, float friction, float bounciness);
     void solidMesh(engine::GameObject& o, std::shared_ptr<engine::Mesh> mesh);
+    // A block drawn as a slab and solid as a box, `size` across, high and long, the middle of its top face at `top`.
+    engine::GameObject& solidBlock(engine::GameObject& parent, const std::string& name, engine::Vec3 top, engine::Vec3 size,
+                                   const std::string& material, float friction, float bounciness);
+    void drawnBlock(engine::GameObject& parent, const std::string& name, engine::Vec3 centre, engine::Vec3 size, const std::string& material);
 
 private:
     bool buildPiece(const CoursePiece& p, int index);
@@ -70,7 +92,6 @@ private:
     bool holedFairwayFits(const CoursePiece& p) const;
     engine::GameObject& movingBlock(const CoursePiece& p, const std::string& name, engine::Vec3 size, engine::Vec3 centre,
                                     const char* defaultMaterial, int layer);
-    void drawnBlock(engine::GameObject& parent, const std::string& name, engine::Vec3 centre, engine::Vec3 size, const std::string& material);
 
     void triggerBox(engine::GameObject& o, engine::Vec3 size, engine::Vec3 center);
     engine::Material material(const std::string& name);

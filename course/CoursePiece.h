@@ -8,7 +8,7 @@
 
 struct CoursePiece {
     std::string kind;                   // fairway green terrain water wall ramp booster jumper teleporter exit wind
-                                        // windmill gate bar lift holed bumper arc bank
+                                        // windmill gate bar lift holed bumper arc bank tunnel bridge rocking
     std::string name;                   // the object's name; empty: from the kind
     engine::Vec3 at{0, 0, 0};           // centre of the top surface (exit: the exit point)
     engine::Vec3 size{0, 0, 0};         // width (x), thickness (y), length (z); zeros: the kind's default
@@ -24,11 +24,12 @@ struct CoursePiece {
     std::string material;               // a material name; empty: the kind's default
     float period = 0;                   // moving obstacles: seconds per cycle; 0: the kind's default
     float phase = 0;                    // moving obstacles: 0..1, where in its cycle at time 0
-    float travel = 0;                   // gate: run end to end; lift: rise; 0: the kind's default
+    float travel = 0;                   // gate: run end to end; lift: rise; rocking bridge: tilt, degrees; 0: the kind's default
     engine::Vec2 opening{0, 0};         // holed: the opening's centre, [x, z] around `at`
     engine::Vec2 openingSize{0, 0};     // holed: the opening's width and length; zeros: 1 x 1
     float radius = 0;                   // arc: to the wall's middle; bank: to its outer edge
     float angle = 0;                    // arc, bank: degrees swept from `yaw`, the way yaw turns
+    float dwell = 0;                    // lift: share of its period it waits at the bottom, and as long at the top
 
     static void describe(engine::StructBuilder<CoursePiece>& b) {
         b.field("kind", &CoursePiece::kind)
@@ -51,6 +52,7 @@ struct CoursePiece {
             .field("opening", &CoursePiece::opening, "metres")
             .field("openingSize", &CoursePiece::openingSize, "metres")
             .field("radius", &CoursePiece::radius, "metres")
-            .field("angle", &CoursePiece::angle, "degrees");
+            .field("angle", &CoursePiece::angle, "degrees")
+            .field("dwell", &CoursePiece::dwell);
     }
 };

@@ -1,4 +1,5 @@
-// Course pieces written in a line, as the course tests lay out their lanes.
+// Course pieces as a test writes them: a piece of a kind at a place, and a
+// wall between two foot points.
 #pragma once
 #include <string>
 
@@ -13,6 +14,7 @@ inline CoursePiece piece(const std::string& kind, engine::Vec3 at, engine::Vec3 
     p.size = size;
     return p;
 }
+
 inline CoursePiece wall(engine::Vec3 from, engine::Vec3 to, float height = 0) {
     CoursePiece p;
     p.kind = "wall";

@@ -1,6 +1,7 @@
 // The course's moving obstacles under the real physics and the game's ball:
 // a windmill's sail turns a ball back and its gap lets a timed one through, a
-// lift carries the ball up, a gate and a bar push a resting ball; each with
+// lift carries the ball up (and one that waits at the top holds it still
+// there), a gate and a bar push a resting ball; each with
 // the same outcome at 60, 30 and 10 frames a second.
 #include "course/Course.h"
 #include "engine/Lookups.h"
@@ -107,6 +108,27 @@ TEST_F(ObstacleTest, ABallOnALiftRidesItUp) {
         run(2, rate.dt, [&] { highest = std::max(highest, theBall().transform().position().y - ballRadius() - lift.transform().position().y); });
         EXPECT_NEAR(theBall().transform().position().y, 0.6f + ballRadius(), 0.03f) << "carried to the top";
         EXPECT_LT(highest, 0.04f) << "never thrown off";
+    }
+}
+
+// A lift that waits a share of its period at each end: the ball rides up
+// and lies still at the top, to be played on, for at least that long.
+TEST_F(ObstacleTest, ALiftThatWaitsAtTheTopHoldsTheBallStillThere) {
+    for (const FrameRate& rate : kFrameRates) {
+        SCOPED_TRACE(rate.name);
+        CoursePiece lift = obstacle("lift", {0, 0, 8}, 0.6f);
+        lift.period = 8;
+        lift.dwell = 0.3f;
+        laneWith(lift, {0, 0, 8}, 0, rate);
+        double stillAtTop = 0, longest = 0;
+        run(8, rate.dt, [&] {
+            const bool atTop = theBall().transform().position().y > 0.6f + ballRadius() - 0.01f;
+            const bool still = ballControl::speedX == 0 && ballControl::speedY == 0 && ballControl::speedZ == 0;
+            stillAtTop = atTop && still ? stillAtTop + rate.dt : 0;
+            longest = std::max(longest, stillAtTop);
+        });
+        EXPECT_GT(longest, 0.3 * 8 - 0.1) << "still at the top for its wait";
+        EXPECT_LT(theBall().transform().position().y, ballRadius() + 0.02f) << "back down with it";
     }
 }
 

@@ -52,14 +52,6 @@ std::vector<std::string> levelsOfTheBuild() {
 
 int numberInTheName(const std::string& level) { return std::atoi(level.c_str() + std::string("Level ").size()); }
 
-// The level's number as the game counts it: its build index minus 1.
-int levelNumber(const std::string& level) {
-    const std::vector<std::string> build = theBuild();
-    const auto at = std::find(build.begin(), build.end(), level);
-    EXPECT_NE(at, build.end()) << level << " is not in the build list";
-    return int(at - build.begin()) - 1;
-}
-
 // The level scenes there are, "Level N.json" under assets/scenes, by N.
 std::vector<std::string> levelScenes() {
     std::vector<std::string> levels;
@@ -101,7 +93,7 @@ TEST_P(HoleReplaysEndToEndTest, TheSolversShotsClearTheHoleWithinItsLimitAndEarn
     // The level-cleared screen, which after the build's last level says so.
     const std::vector<std::string> build = levelsOfTheBuild();
     const bool last = !build.empty() && build.back() == level;
-    const int number = levelNumber(level);
+    const int number = numberInTheName(level);
     EXPECT_TRUE(e2e::drew(dump, "label", last ? "Cleared All Levels" : "Cleared Level " + std::to_string(number)));
     const int credits = GolfGameManager::kCreditsPerLevel * number;
     EXPECT_TRUE(e2e::drew(dump, "label", "+" + std::to_string(credits) + " Credits"));
