@@ -92,7 +92,11 @@ public:
     // Scales every rectangle (the virtual canvas of the power bar).
     void setScale(Vec3 s) { scale_ = s; }
     Vec3 scale() const { return scale_; }
-    void resetPassState();                   // transform back to identity (done by the engine per behaviour)
+    // Moves every scaled rectangle by this many screen pixels (a canvas placed
+    // on the screen rather than stretched over it).
+    void setOffset(Vec2 o) { offset_ = o; }
+    Vec2 offset() const { return offset_; }
+    void resetPassState();                   // scale and offset back to identity (done by the engine per behaviour)
 
     // ---- controls ----
     void label(Rect r, std::string_view text);
@@ -119,6 +123,7 @@ private:
     bool enabled_ = true;
     int depth_ = 0;
     Vec3 scale_{1, 1, 1};
+    Vec2 offset_{0, 0};
     Vec2 screen_{0, 0};
     InputPointerView pointer_;               // this pass's, as the input left it
     std::vector<GuiDrawCommand> drawList_;

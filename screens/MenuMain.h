@@ -1,5 +1,6 @@
 // The main menu of the "MainMenu" scene: the logo across the top, and "Play",
-// "Store" and "Quit" down the lower right. A "Credits" button at the lower
+// "Store" and "Quit" down the lower right, "Classic 9" (the scorecard mode)
+// beside "Play". A "Credits" button at the lower
 // left opens the credits panel (our music and its licence) in their place.
 // When an end-of-level "Store" button sent the player here, the menu hands
 // over to the skin chooser before its first frame.

@@ -62,6 +62,7 @@ public:
 
     bool pollEvents(engine::Engine& e) override {
         keepScreenAwake(e.app.sleepTimeout == engine::App::kNeverSleep);
+        applyPointer(e.app);
         SDL_Event ev;
         bool open = true;
         while (SDL_PollEvent(&ev)) {
@@ -136,6 +137,19 @@ private:
         else SDL_EnableScreenSaver();
     }
 
+    // Relative mouse mode still moves SDL's own pointer position, clamped to
+    // the window, so the mouse keeps working as finger 0 while it is held.
+    void applyPointer(const engine::App& a) {
+        if (a.pointerLocked != pointerLocked_) {
+            pointerLocked_ = a.pointerLocked;
+            SDL_SetRelativeMouseMode(pointerLocked_ ? SDL_TRUE : SDL_FALSE);
+        }
+        if (a.pointerVisible != pointerVisible_) {
+            pointerVisible_ = a.pointerVisible;
+            SDL_ShowCursor(pointerVisible_ ? SDL_ENABLE : SDL_DISABLE);
+        }
+    }
+
     SDL_Window* createWindow(const PlatformOptions& o) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
@@ -207,6 +221,7 @@ private:
     int mouseTaps_ = 1;
     engine::Engine* engine_ = nullptr;
     bool soundOpen_ = false;
+    bool pointerLocked_ = false, pointerVisible_ = true;
     int screenAwakeState_ = -1;            // unknown until the first frame
     std::chrono::steady_clock::time_point last_;
 };
