@@ -45,6 +45,11 @@ bool Engine::buildScene(const std::filesystem::path& file, const std::string& na
     const std::string label = file.empty() ? name : file.filename().string();
     lastLoadError_.clear();
     objects.clearScene();
+    // A scene starts its own clock and physics steps, so it plays the same
+    // whichever scenes came before it and however long they took.
+    physics.clear();
+    time.timeSinceLevelLoad = 0;
+    fixedAccumulator_ = 0;
     scenes.setActive(index, name);
     bool built = false;
     if (file.empty()) {
@@ -96,6 +101,7 @@ void Engine::advanceClock(float realDt) {
     time.realtimeSinceStartup += realDt;
     time.deltaTime = std::min(realDt, time.maximumDeltaTime) * std::max(0.0f, time.timeScale);
     time.time += time.deltaTime;
+    time.timeSinceLevelLoad += time.deltaTime;
     ++time.frameCount;
 }
 

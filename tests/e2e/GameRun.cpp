@@ -60,7 +60,7 @@ nlohmann::json play(const Run& run) {
     const std::filesystem::path dir = testsupport::freshTempDir("run" + std::to_string(++runs));
     const int frames = run.frames + (run.skinned ? kMenuFrames : 0);
     std::string args = "--headless --frames " + std::to_string(frames) + " --dump \"" + (dir / "dump.json").string() +
-                       "\" --prefs \"" + (dir / "prefs.sqlite").string() + "\"";
+                       "\" --prefs \"" + (dir / "prefs.sqlite").string() + "\" --game \"" + run.game + "\"";
     if (run.skinned) args += " --replay \"" + throughTheMenus(run, dir).string() + "\"";
     else {
         if (run.scene) args += " --scene \"" + *run.scene + "\"";

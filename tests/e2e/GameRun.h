@@ -22,6 +22,7 @@ struct Run {
     // chosen, and level selection. The replay and the frame count then count
     // from the level's first frame, as they do with the scene given directly.
     bool skinned = false;
+    std::string game = "default";              // the build list
 };
 
 // Frames the way through the menus takes before the level's first frame: a
