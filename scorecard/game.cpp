@@ -87,10 +87,12 @@ void game::OnGUI() {
 // The layout keeps its proportions on every screen shape: stretched over a
 // phone held upright it would be more than twice as tall as it is wide, its
 // numbers spilling out of their columns. It is scaled to fit and placed.
-void game::useCanvas(engine::Vec2 anchor) {
+void game::useCanvas(engine::Vec2 anchor, bool corner) {
     const engine::App& a = engine::app();
     const float W = float(a.screenWidth), H = float(a.screenHeight);
-    const float s = std::min(W / normalSW, H / normalSH);
+    // A corner panel needs only its own corner: on an upright phone it is
+    // sized by the short side, not squeezed to fit the whole canvas across.
+    const float s = corner ? std::min(W, H) / normalSH : std::min(W / normalSW, H / normalSH);
     engine::gui().setScale({s, s, 1});
     engine::gui().setOffset({anchor.x * (W - s * normalSW), anchor.y * (H - s * normalSH)});
 }
@@ -137,11 +139,11 @@ void game::drawFinalTotal() {
 // Par and hits in the lower left corner, hole and total in the lower right,
 // under the touch controls on every screen shape.
 void game::drawHoleDisplay() {
-    useCanvas({0, 1});
+    useCanvas({0, 1}, true);
     if (parHits) engine::gui().drawTexture({0, kLayoutHeight - float(parHits->height), float(parHits->width), float(parHits->height)}, parHits);
     number(kParLabel, parOf(curentHole), "score");
     number(kHitsLabel, noOfHits, "score");
-    useCanvas({1, 1});
+    useCanvas({1, 1}, true);
     if (holeTotal)
         engine::gui().drawTexture({kLayoutWidth - float(holeTotal->width), kLayoutHeight - float(holeTotal->height), float(holeTotal->width),
                                    float(holeTotal->height)},

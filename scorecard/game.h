@@ -73,8 +73,9 @@ private:
     void drawFinalTotal();
     void drawHoleDisplay();
     void drawScorecard();
-    // The canvas at a uniform scale, placed at `anchor` (0 left or top, 1 right or bottom).
-    void useCanvas(engine::Vec2 anchor);
+    // The canvas at a uniform scale, placed at `anchor` (0 left or top, 1 right
+    // or bottom); for a corner panel, scaled by the screen's short side.
+    void useCanvas(engine::Vec2 anchor, bool corner = false);
     void number(engine::Rect r, int value, const char* style);
     bool pictureButton(engine::Rect r, const char* style);
     void sizeTheCard();

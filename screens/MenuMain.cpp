@@ -40,11 +40,11 @@ void MenuMain::drawMainButtons() {
     engine::gui().skin().label.normal.textColor = engine::Color::black();
     if (FramedButton({W - bw - 30, H - 4 * bh - 10, bw, bh}, "Store")) SwitchToScreen("MenuSelection");
     PlayButton(play);
-    // Beside "Play": the nine-hole scorecard mode, a game of its own.
-    if (FramedButton({play.x - bw - 20, play.y, bw, bh}, "Classic 9")) engine::scenes().switchGame(scene::games::kScorecard);
     QuitButton({W - bw - 10, H - 2 * bh - 10, bw, bh});
     // Our way into the credits: a button in the free corner opposite the column.
     if (FramedButton({10, H - bh - 10, bw, bh}, "Credits")) showCredit = true;
+    // Above it, the nine-hole scorecard mode: a game of its own.
+    if (FramedButton({10, H - 2 * bh - 20, bw, bh}, "Classic 9")) engine::scenes().switchGame(scene::games::kScorecard);
 }
 
 // Across the top, 7 by 2 tenths of the width. A screen wider than 16:9 has
