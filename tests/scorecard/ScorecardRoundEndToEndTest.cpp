@@ -114,4 +114,25 @@ TEST(ScorecardRoundTest, ARoundByTouchesEndsOnTheFinalTotalWithTheCardOfItsShots
     for (const std::string& e : e2e::errors(dump)) ADD_FAILURE() << "error in the log: " << e;
 }
 
+// "Classic 9" on the 25-level game's main menu starts the mode afresh, and
+// the arrow on the mode's menu starts the 25-level game afresh again.
+TEST(ScorecardRoundTest, TheMainMenuLeadsIntoTheModeAndItsMenuBack) {
+    struct Case {
+        int frames;
+        const char* game;
+        const char* scene;
+        bool keeper;
+    };
+    for (const Case c : {Case{45, "scorecard", "Classic Menu", true}, Case{120, "default", "MainMenu", false}}) {
+        SCOPED_TRACE(c.game);
+        const json dump = e2e::play({.replay = kData / "InAndOut.replay", .frames = c.frames});
+        ASSERT_FALSE(dump.is_discarded());
+        EXPECT_EQ(dump["scene"]["game"], c.game);
+        EXPECT_EQ(dump["scene"]["name"], c.scene);
+        EXPECT_EQ(e2e::countNamed(dump, "Classic Keeper(Clone)"), c.keeper ? 1 : 0);
+        EXPECT_EQ(e2e::countNamed(dump, "Music(Clone)"), c.keeper ? 0 : 1) << "one game's music at a time";
+        for (const std::string& e : e2e::errors(dump)) ADD_FAILURE() << "error in the log: " << e;
+    }
+}
+
 }  // namespace
