@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -104,6 +105,12 @@ std::vector<std::string> errors(const nlohmann::json& dump) {
     for (const auto& l : dump["log"])
         if (l["level"] == "error") out.push_back(l["text"].get<std::string>());
     return out;
+}
+
+std::string sceneParamName(const ::testing::TestParamInfo<std::string>& scene) {
+    std::string name = scene.param;
+    name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+    return name;
 }
 
 }  // namespace e2e

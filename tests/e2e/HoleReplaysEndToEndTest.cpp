@@ -83,11 +83,7 @@ TEST_P(HoleReplaysEndToEndTest, TheSolversShotsClearTheHoleWithinItsLimitAndEarn
 }
 
 INSTANTIATE_TEST_SUITE_P(Holes, HoleReplaysEndToEndTest, ::testing::ValuesIn(holesWithReplays()),
-                         [](const ::testing::TestParamInfo<std::string>& hole) {
-                             std::string name = hole.param;
-                             name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-                             return name;
-                         });
+                         e2e::sceneParamName);
 
 TEST(HoleReplaysTest, EveryLevelOfTheBuildHasItsReplay) {
     const std::vector<std::string> replays = holesWithReplays();

@@ -81,11 +81,7 @@ TEST_P(ScorecardHoleReplayTest, TheSolversShotsClearTheHoleWithinItsLimitAndPayN
 }
 
 INSTANTIATE_TEST_SUITE_P(Classic, ScorecardHoleReplayTest, ::testing::ValuesIn(holesOfTheMode()),
-                         [](const ::testing::TestParamInfo<std::string>& hole) {
-                             std::string name = hole.param;
-                             name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-                             return name;
-                         });
+                         e2e::sceneParamName);
 
 TEST(ScorecardRoundTest, ARoundByTouchesEndsOnTheFinalTotalWithTheCardOfItsShots) {
     const json dump = play(kData / "Round.replay", std::nullopt);
