@@ -18,11 +18,18 @@ struct App {
     bool quitRequested = false;
     std::vector<std::string> openedUrls;
     bool debugView = false;                       // draws editor markers
+    // The pointer as the game asks for it: held in the window (the window
+    // backend's relative mouse mode) and shown or hidden. Headless runs only
+    // record it, for the dump.
+    bool pointerLocked = false;
+    bool pointerVisible = true;
     // Set by the window backend: really opens links in the system browser.
     std::function<void(const std::string&)> urlOpener;
 
     Vec2 screenSize() const { return {float(screenWidth), float(screenHeight)}; }
     void quit() { quitRequested = true; }
+    void lockPointer(bool locked) { pointerLocked = locked; }
+    void showPointer(bool visible) { pointerVisible = visible; }
     void openUrl(const std::string& url);
 };
 

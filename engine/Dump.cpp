@@ -102,6 +102,8 @@ Json dumpEngine(Engine& e) {
     d["quit"] = e.app.quitRequested;
     d["openedUrls"] = e.app.openedUrls;
     d["sleepTimeout"] = e.app.sleepTimeout;
+    d["pointerLocked"] = e.app.pointerLocked;
+    d["pointerVisible"] = e.app.pointerVisible;
     Json roots = Json::array();
     for (const auto& r : e.resources.roots()) roots.push_back(r.string());
     d["assetRoots"] = roots;

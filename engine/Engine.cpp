@@ -45,6 +45,11 @@ bool Engine::buildScene(const std::filesystem::path& file, const std::string& na
     const std::string label = file.empty() ? name : file.filename().string();
     lastLoadError_.clear();
     objects.clearScene();
+    // A scene starts its own clock and physics steps, so it plays the same
+    // whichever scenes came before it and however long they took.
+    physics.clear();
+    time.timeSinceLevelLoad = 0;
+    fixedAccumulator_ = 0;
     scenes.setActive(index, name);
     bool built = false;
     if (file.empty()) {
@@ -97,6 +102,7 @@ void Engine::advanceClock(float realDt) {
     const float speed = time.held ? 0.0f : std::max(0.0f, time.timeScale);
     time.deltaTime = std::min(realDt, time.maximumDeltaTime) * speed;
     time.time += time.deltaTime;
+    time.timeSinceLevelLoad += time.deltaTime;
     ++time.frameCount;
 }
 
@@ -181,7 +187,23 @@ void Engine::runGuiPass() {
 
 void Engine::finishFrame() {
     objects.flushDestroyed();
+    if (auto game = scenes.takePendingGame()) {
+        scenes.takePending();
+        switchGameNow(*game);
+        return;
+    }
     if (auto next = scenes.takePending()) loadSceneNow(*next);
+}
+
+// A build list that cannot be read leaves the player where they are.
+void Engine::switchGameNow(const std::string& game) {
+    std::string error;
+    if (!scenes.loadBuildList(game, error)) {
+        log::error("Cannot switch to the game \"" + game + "\": " + error);
+        return;
+    }
+    objects.clearAll();
+    loadSceneNow(0);
 }
 
 void Engine::runFrame(float realDt, Presenter* presenter) {

@@ -112,6 +112,7 @@ private:
     void runDrawGizmos();
     void runGuiPass();
     void finishFrame();
+    void switchGameNow(const std::string& game);
     void collectBehaviours();
     bool buildScene(const std::filesystem::path& file, const std::string& name, int index);
 

@@ -55,6 +55,7 @@ void Gui::beginPass(Vec2 screenSize, const InputPointerView& p) {
     depth_ = 0;
     tint_ = Color::white();
     scale_ = {1, 1, 1};
+    offset_ = {0, 0};
     skin_.reset();
 }
 
@@ -149,6 +150,7 @@ bool Gui::takeFocus(GuiDrawCommand& cmd) {
 
 void Gui::resetPassState() {
     scale_ = {1, 1, 1};
+    offset_ = {0, 0};
     depth_ = 0;
 }
 
@@ -166,7 +168,9 @@ const std::vector<const GuiDrawCommand*>& Gui::sortedDrawList() {
 void Gui::setSkin(std::shared_ptr<GuiSkin> s) { skin_ = std::move(s); }
 GuiSkin& Gui::skin() { return skin_ ? *skin_ : *defaultSkin_; }
 
-Rect Gui::toScreen(Rect r) const { return {r.x * scale_.x, r.y * scale_.y, r.width * scale_.x, r.height * scale_.y}; }
+Rect Gui::toScreen(Rect r) const {
+    return {offset_.x + r.x * scale_.x, offset_.y + r.y * scale_.y, r.width * scale_.x, r.height * scale_.y};
+}
 
 GuiDrawCommand& Gui::push(GuiDrawKind kind, Rect screenRect, std::string_view text, const GuiStyle& style) {
     GuiDrawCommand& c = drawList_.emplace_back();

@@ -97,7 +97,11 @@ public:
     // Scales every rectangle (the virtual canvas of the power bar).
     void setScale(Vec3 s) { scale_ = s; }
     Vec3 scale() const { return scale_; }
-    void resetPassState();                   // transform back to identity (done by the engine per behaviour)
+    // Moves every scaled rectangle by this many screen pixels (a canvas placed
+    // on the screen rather than stretched over it).
+    void setOffset(Vec2 o) { offset_ = o; }
+    Vec2 offset() const { return offset_; }
+    void resetPassState();                   // scale and offset back to identity (done by the engine per behaviour)
     // This pass's focus key, given after beginPass. The first move down
     // shows the ring on the top button (up: the bottom one); later moves go to the nearest button that
     // way on the screen (the last pass's buttons), or round to the far side
@@ -138,6 +142,7 @@ private:
     bool enabled_ = true;
     int depth_ = 0;
     Vec3 scale_{1, 1, 1};
+    Vec2 offset_{0, 0};
     Vec2 screen_{0, 0};
     InputPointerView pointer_;               // this pass's, as the input left it
     std::vector<GuiDrawCommand> drawList_;

@@ -67,4 +67,10 @@ std::optional<std::string> Scenes::takePending() {
     return p;
 }
 
+std::optional<std::string> Scenes::takePendingGame() {
+    auto g = std::move(pendingGame_);
+    pendingGame_.reset();
+    return g;
+}
+
 }  // namespace engine

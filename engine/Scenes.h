@@ -29,6 +29,11 @@ public:
     void load(std::string_view name);
     bool hasPending() const { return pending_.has_value(); }
     std::optional<std::string> takePending();
+    // Plays another build list (games/<game>.json) from its first scene, as a
+    // fresh start: at the end of the frame every object goes, also those
+    // marked to survive loads. Wins over a scene load asked for in the same frame.
+    void switchGame(std::string_view game) { pendingGame_ = std::string(game); }
+    std::optional<std::string> takePendingGame();
     void setActive(int index, std::string name) {
         activeIndex_ = index;
         activeName_ = std::move(name);
@@ -40,6 +45,7 @@ private:
     int activeIndex_ = -1;
     std::string activeName_;
     std::optional<std::string> pending_;
+    std::optional<std::string> pendingGame_;
 };
 
 Scenes& scenes();

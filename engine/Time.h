@@ -9,6 +9,7 @@ struct Time {
     float deltaTime = 0;                    // this frame, game time, seconds
     float unscaledDeltaTime = 0;            // this frame, real seconds
     double time = 0;                        // game clock, seconds since start-up
+    double timeSinceLevelLoad = 0;          // game clock, seconds since the scene was loaded
     double realtimeSinceStartup = 0;        // real seconds since start-up
     float timeScale = 1;                    // game-speed factor, >= 0
     // The player is away (window unfocused or minimised, app in the

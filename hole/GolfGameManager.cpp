@@ -52,7 +52,8 @@ void GolfGameManager::EndGame() {
 
 void GolfGameManager::Cleared() {
     EndGame();
-    const int levelNumber = engine::scenes().activeIndex() - 1;
+    // By the level's name, not its build index: a hole of another build list pays nothing.
+    const int levelNumber = scene::levels::levelNumber(engine::scenes().activeName());
     engine::prefs().setInt(scene::prefs::kCredits, engine::prefs().getInt(scene::prefs::kCredits) + kCreditsPerLevel * levelNumber);
     tell(scene::messages::kAddMenuCleared);
     gameClear = true;

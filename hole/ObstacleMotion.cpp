@@ -8,10 +8,11 @@
 void ObstacleMotion::Start() {
     startPosition_ = transform().localPosition;
     startRotation_ = transform().localRotation;
-    poseAt(engine::time().time + engine::time().deltaTime);
+    poseAt(engine::time().timeSinceLevelLoad + engine::time().deltaTime);
 }
 
-void ObstacleMotion::Update() { poseAt(engine::time().time + engine::time().deltaTime); }
+// The level's own clock: a hole reached through others moves as one played first.
+void ObstacleMotion::Update() { poseAt(engine::time().timeSinceLevelLoad + engine::time().deltaTime); }
 
 float ObstacleMotion::cycleAt(double seconds) const {
     const double turns = (period > 0 ? seconds / double(period) : 0.0) + double(phase);

@@ -1,7 +1,8 @@
 // What every moving obstacle shares: a cycle of `period` seconds of game
 // time, started `phase` of the way through, that poses the object about the
-// placement it had when play began. The pose is a function of the game clock
-// alone, so every frame rate sees the same motion.
+// placement it had when play began. The pose is a function of the level's
+// clock alone (game time since it loaded), so every frame rate sees the same
+// motion, and a level reached through others the same as one played first.
 //
 // The object carries a kinematic Rigidbody: the physics moves its colliders
 // to the pose over the steps of the next frame. The obstacle poses itself for

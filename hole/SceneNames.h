@@ -130,7 +130,18 @@ namespace levels {
 inline constexpr std::string_view kMainMenu = "MainMenu";
 // Level n is the scene named this followed by n: the level selection loads it.
 inline constexpr std::string_view kNamePrefix = "Level ";
+// The number n of a scene named "Level n"; 0 for any other scene (the
+// scorecard mode's holes are no levels of the 25-level game).
+int levelNumber(std::string_view sceneName);
 }  // namespace levels
+
+// ---- build lists ------------------------------------------------------------------
+namespace games {
+// The 25-level game: the scorecard mode's way back switches to it.
+inline constexpr std::string_view kDefault = "default";
+// The nine-hole scorecard mode: the main menu's "Classic 9" switches to it.
+inline constexpr std::string_view kScorecard = "scorecard";
+}  // namespace games
 
 // ---- saved preferences ------------------------------------------------------------
 namespace prefs {

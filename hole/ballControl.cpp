@@ -73,13 +73,10 @@ void ballControl::Update() {
     ballMoving = true;
     if (atRest()) {
         ballMoving = false;
-        if (!GolfGameManager::isInHole && GolfGameManager::playing) {
-            if (GolfGameManager::shotsLeft > 0) shotStep();
-            else if (engine::time().realtimeSinceStartup - time > kGameOverWait)
-                if (GolfGameManager* manager = GolfGameManager::instance.get()) manager->GameOver();
-        }
-        // The scorecard mode's own shot path; both may run in one frame.
-        if (!testhole::isInHole && testhole::menu == testhole::gameMenu) shotStep();
+        const bool holeInPlay = !GolfGameManager::isInHole && GolfGameManager::playing;
+        if (holeInPlay && GolfGameManager::shotsLeft <= 0 && engine::time().realtimeSinceStartup - time > kGameOverWait)
+            if (GolfGameManager* manager = GolfGameManager::instance.get()) manager->GameOver();
+        if (shotPathOpen(holeInPlay && GolfGameManager::shotsLeft > 0)) shotStep();
     }
     if (useDelay && outOfCourse) {
         if (counter >= terrainDelay) {
@@ -95,6 +92,15 @@ void ballControl::Update() {
         counter = 0;
         outOfCourse = false;
     }
+}
+
+// One shot step a frame, whichever path opens it: run twice, it would count a
+// tap pair as two strikes and charge at double speed. The scorecard hole
+// marker opens the step only where no hole manager has a say; where one has,
+// its rules decide, so its shot limit and its end of the hole hold there too.
+bool ballControl::shotPathOpen(bool holeRulesAllow) {
+    const bool markerAllows = !testhole::isInHole && testhole::menu == testhole::gameMenu;
+    return holeRulesAllow || (markerAllows && !GolfGameManager::instance.get());
 }
 
 void ballControl::shotStep() {

@@ -53,6 +53,10 @@ public:
     void CheckSpeed();
     void HitBall();
 
+    // Whether this frame's shot step runs, the hole manager's rules allowing a
+    // shot or not; the scorecard hole marker's path is the other way in.
+    static bool shotPathOpen(bool holeRulesAllow);
+
     // The power bar image for a charge: rounded half to even, kept within 0..18.
     static int powerBarIndex(float charge);
 

@@ -5,3 +5,5 @@ ENGINE_REGISTER(testhole)
 void testhole::describe(engine::ClassBuilder<testhole>& c) {
     c.statics("isInHole", &testhole::isInHole).statics("menu", &testhole::menu).statics("gameMenu", &testhole::gameMenu);
 }
+
+void testhole::Start() { menu = gameMenu; }

@@ -1,6 +1,7 @@
-// The scorecard mode's hole marker. Only its class-wide values exist yet: the
-// ball reads them for the scorecard's own shot path, which stays closed while
-// `menu` differs from `gameMenu`.
+// The scorecard mode's hole marker: a hole scene of the mode carries it, and
+// before its first frame it opens the ball's second shot path. Its values are
+// class-wide and never reset, so the path stays open in later scenes; the
+// ball lets it count only where no hole manager has a say (ballControl).
 #pragma once
 #include "engine/Component.h"
 
@@ -10,6 +11,8 @@ public:
     static inline bool isInHole = false;
     static inline int menu = 0;
     static inline int gameMenu = 2;
+
+    void Start() override;
 
     static void describe(engine::ClassBuilder<testhole>& c);
 };

@@ -6,6 +6,8 @@
 #include "engine/App.h"
 #include "engine/Gui.h"
 #include "engine/Log.h"
+#include "engine/Scenes.h"
+#include "hole/SceneNames.h"
 #include "screens/SmoothFollow.h"
 
 ENGINE_REGISTER(MenuMain)
@@ -41,6 +43,8 @@ void MenuMain::drawMainButtons() {
     QuitButton({W - bw - 10, H - 2 * bh - 10, bw, bh});
     // Our way into the credits: a button in the free corner opposite the column.
     if (FramedButton({10, H - bh - 10, bw, bh}, "Credits")) showCredit = true;
+    // Above it, the nine-hole scorecard mode: a game of its own.
+    if (FramedButton({10, H - 2 * bh - 20, bw, bh}, "Classic 9")) engine::scenes().switchGame(scene::games::kScorecard);
 }
 
 // Across the top, 7 by 2 tenths of the width. A screen wider than 16:9 has

@@ -1,6 +1,7 @@
 // The main menu of the "MainMenu" scene: the logo across the top, and "Play",
-// "Store" and "Quit" down the lower right. A "Credits" button at the lower
-// left opens the credits panel (our music and its licence) in their place.
+// "Store" and "Quit" down the lower right. "Credits" at the lower left opens
+// the credits panel (our music and its licence) in their place; "Classic 9"
+// above it switches to the nine-hole scorecard mode.
 // When an end-of-level "Store" button sent the player here, the menu hands
 // over to the skin chooser before its first frame.
 #pragma once

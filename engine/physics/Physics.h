@@ -154,6 +154,8 @@ public:
     // step covers), so a long frame's steps move it bit by bit at its real
     // speed, the velocity the ball feels.
     void step(float dt, float frameShare = 1);
+    // Forgets the contacts and triggers of the bodies that went; a world with
+    // none left also starts its contact history afresh (a new scene).
     void clear();
 
     // The nearest solid (non-trigger) hit along the ray on the mask's layers,

@@ -115,6 +115,13 @@ void PhysicsWorld::Impl::clear() {
     triggers_.clear();
     touches_.clear();
     calls_.clear();
+    // An empty world forgets its history too (the broadphase's tree and proxy
+    // ids, the solver's seed), so a scene plays the same whichever scenes
+    // came before it: a replay of a hole reached through others stays true.
+    if (bodies.empty() && colliders.empty()) {
+        broadphase.resetPool(&dispatcher);
+        solver.reset();
+    }
 }
 
 void PhysicsWorld::Impl::step(float dt, Vec3 gravity, float frameShare) {

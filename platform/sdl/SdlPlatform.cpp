@@ -80,6 +80,7 @@ public:
 
     bool pollEvents(engine::Engine& e) override {
         keepScreenAwake(e.app.sleepTimeout == engine::App::kNeverSleep);
+        applyPointer(e.app);
         // Minimised, nothing is shown: wait a little for the window's next
         // event rather than draw unseen frames as fast as the machine goes.
         if (focusPause_.holding() && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) SDL_WaitEventTimeout(nullptr, 100);
@@ -255,6 +256,19 @@ private:
         else SDL_EnableScreenSaver();
     }
 
+    // Relative mouse mode still moves SDL's own pointer position, clamped to
+    // the window, so the mouse keeps working as finger 0 while it is held.
+    void applyPointer(const engine::App& a) {
+        if (a.pointerLocked != pointerLocked_) {
+            pointerLocked_ = a.pointerLocked;
+            SDL_SetRelativeMouseMode(pointerLocked_ ? SDL_TRUE : SDL_FALSE);
+        }
+        if (a.pointerVisible != pointerVisible_) {
+            pointerVisible_ = a.pointerVisible;
+            SDL_ShowCursor(pointerVisible_ ? SDL_ENABLE : SDL_DISABLE);
+        }
+    }
+
     // A kept place on no display any more (a monitor unplugged) is centred instead.
     static bool onSomeDisplay(int x, int y) {
         for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
@@ -351,6 +365,7 @@ private:
     FocusPause focusPause_{false};
     Gamepads gamepads_;
     WindowState windowed_;                 // the window's size and place when last not full screen
+    bool pointerLocked_ = false, pointerVisible_ = true;
     int screenAwakeState_ = -1;            // unknown until the first frame
     std::chrono::steady_clock::time_point last_;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -60,7 +61,7 @@ nlohmann::json play(const Run& run) {
     const std::filesystem::path dir = testsupport::freshTempDir("run" + std::to_string(++runs));
     const int frames = run.frames + (run.skinned ? kMenuFrames : 0);
     std::string args = "--headless --frames " + std::to_string(frames) + " --dump \"" + (dir / "dump.json").string() +
-                       "\" --prefs \"" + (dir / "prefs.sqlite").string() + "\"";
+                       "\" --prefs \"" + (dir / "prefs.sqlite").string() + "\" --game \"" + run.game + "\"";
     if (run.skinned) args += " --replay \"" + throughTheMenus(run, dir).string() + "\"";
     else {
         if (run.scene) args += " --scene \"" + *run.scene + "\"";
@@ -104,6 +105,12 @@ std::vector<std::string> errors(const nlohmann::json& dump) {
     for (const auto& l : dump["log"])
         if (l["level"] == "error") out.push_back(l["text"].get<std::string>());
     return out;
+}
+
+std::string sceneParamName(const ::testing::TestParamInfo<std::string>& scene) {
+    std::string name = scene.param;
+    name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+    return name;
 }
 
 }  // namespace e2e

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace e2e {
@@ -22,6 +23,7 @@ struct Run {
     // chosen, and level selection. The replay and the frame count then count
     // from the level's first frame, as they do with the scene given directly.
     bool skinned = false;
+    std::string game = "default";              // the build list
 };
 
 // Frames the way through the menus takes before the level's first frame: a
@@ -41,5 +43,8 @@ const nlohmann::json* fieldsOf(const nlohmann::json& dump, const std::string& ob
 bool drew(const nlohmann::json& dump, const std::string& kind, const std::string& text);
 const nlohmann::json* guiEntry(const nlohmann::json& dump, const std::string& kind, const std::string& text);
 std::vector<std::string> errors(const nlohmann::json& dump);
+
+// A test parameter that names a scene ("Level 2"), as a test name ("Level2").
+std::string sceneParamName(const ::testing::TestParamInfo<std::string>& scene);
 
 }  // namespace e2e

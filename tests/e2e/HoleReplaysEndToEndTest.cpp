@@ -102,11 +102,7 @@ TEST_P(HoleReplaysEndToEndTest, TheSolversShotsClearTheHoleWithinItsLimitAndEarn
 }
 
 INSTANTIATE_TEST_SUITE_P(Holes, HoleReplaysEndToEndTest, ::testing::ValuesIn(holesWithReplays()),
-                         [](const ::testing::TestParamInfo<std::string>& hole) {
-                             std::string name = hole.param;
-                             name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
-                             return name;
-                         });
+                         e2e::sceneParamName);
 
 // The menus, then every level scene, in the order of their numbers, closing
 // the list: so "Level n" sits at build index n + 1 once all the levels are

@@ -47,8 +47,9 @@ std::vector<std::string> levelsOf(const std::filesystem::path& assets, const std
     std::vector<std::string> levels;
     const std::optional<engine::Json> list = readAsset(assets / "games" / (game + ".json"));
     if (!list || !list->contains("scenes")) return levels;
-    for (const engine::Json& scene : (*list)["scenes"])
-        if (scene.is_string() && scene.get<std::string>().rfind("Level ", 0) == 0) levels.push_back(scene.get<std::string>());
+    const engine::Json& scenes = (*list)["scenes"];
+    for (std::size_t i = 1; i < scenes.size(); ++i)
+        if (scenes[i].is_string() && scenes[i].get<std::string>() != "MainMenu") levels.push_back(scenes[i].get<std::string>());
     return levels;
 }
 

@@ -10,7 +10,8 @@ namespace solver {
 
 std::set<std::string> courseElements(const std::filesystem::path& assets, const std::string& level);
 
-// The levels of a game's build list, in build order.
+// The holes of a game's build list, in build order: every scene after the
+// first (the start-up scene or the mode's own menu) but the menus' "MainMenu".
 std::vector<std::string> levelsOf(const std::filesystem::path& assets, const std::string& game);
 
 }  // namespace solver

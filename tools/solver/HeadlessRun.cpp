@@ -31,7 +31,7 @@ RunFiles filesFor(const std::filesystem::path& dir, std::size_t slot) {
 }
 
 // Starts the game headless in a child process; returns its id, or -1.
-pid_t startRun(const std::string& level, const RunFiles& f, std::optional<std::int64_t> frames, bool withReplay) {
+pid_t startRun(const std::string& game, const std::string& level, const RunFiles& f, std::optional<std::int64_t> frames, bool withReplay) {
     std::filesystem::remove(f.dump);
     std::filesystem::remove(f.prefs);   // every run starts with no credits
     const pid_t pid = fork();
@@ -42,6 +42,7 @@ pid_t startRun(const std::string& level, const RunFiles& f, std::optional<std::i
     dup2(null, STDERR_FILENO);
     app::Options o;
     o.headless = true;
+    o.game = game;
     o.scene = level;
     o.frames = frames;
     o.dumpFile = f.dump.string();
@@ -99,8 +100,8 @@ Outcome outcomeOf(const json& dump) {
 
 float Outcome::distanceToCup() const { return glm::length(ball - cup); }
 
-HeadlessRuns::HeadlessRuns(std::string level, std::filesystem::path workDir, int jobs)
-    : level_(std::move(level)), dir_(std::move(workDir)), jobs_(jobs < 1 ? 1 : jobs) {
+HeadlessRuns::HeadlessRuns(std::string game, std::string level, std::filesystem::path workDir, int jobs)
+    : game_(std::move(game)), level_(std::move(level)), dir_(std::move(workDir)), jobs_(jobs < 1 ? 1 : jobs) {
     std::filesystem::create_directories(dir_);
 }
 
@@ -135,7 +136,7 @@ std::optional<Controls> HeadlessRuns::controls() {
 std::optional<json> HeadlessRuns::dumpAfter(std::int64_t frames, const std::string& script) {
     const RunFiles f = filesFor(dir_, 0);
     std::ofstream(f.replay) << script;
-    const pid_t pid = startRun(level_, f, frames, !script.empty());
+    const pid_t pid = startRun(game_, level_, f, frames, !script.empty());
     int status = 0;
     if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
     return readDump(f.dump);
@@ -162,7 +163,7 @@ std::vector<Outcome> HeadlessRuns::play(const std::vector<std::string>& scripts)
             collectOne();
         const RunFiles f = filesFor(dir_, i % std::size_t(jobs_) + 1);
         std::ofstream(f.replay) << scripts[i];
-        const pid_t pid = startRun(level_, f, std::nullopt, true);
+        const pid_t pid = startRun(game_, level_, f, std::nullopt, true);
         if (pid > 0) running[pid] = i;
     }
     while (!running.empty()) collectOne();

@@ -38,7 +38,7 @@ struct Outcome {
 
 class HeadlessRuns {
 public:
-    HeadlessRuns(std::string level, std::filesystem::path workDir, int jobs);
+    HeadlessRuns(std::string game, std::string level, std::filesystem::path workDir, int jobs);
 
     // The controls of the level, from a short run with no input.
     std::optional<Controls> controls();
@@ -49,7 +49,7 @@ private:
     // The dump after `frames` frames of the game driven by `script` (none if empty).
     std::optional<nlohmann::json> dumpAfter(std::int64_t frames, const std::string& script);
 
-    std::string level_;
+    std::string game_, level_;
     std::filesystem::path dir_;
     int jobs_;
 };

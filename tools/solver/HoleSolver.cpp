@@ -146,9 +146,9 @@ std::optional<Tried> bestShot(HeadlessRuns& runs, const ShotScript& script, int 
 SearchSize shortSearch() { return {}; }
 SearchSize longSearch() { return {120, 5, 6, 3, 6}; }
 
-Solution solveHole(const std::string& level, const std::filesystem::path& workDir, const SearchSize& size, int jobs) {
+Solution solveHole(const std::string& game, const std::string& level, const std::filesystem::path& workDir, const SearchSize& size, int jobs) {
     Solution solution;
-    HeadlessRuns runs(level, workDir, jobs);
+    HeadlessRuns runs(game, level, workDir, jobs);
     const std::optional<Controls> controls = runs.controls();
     if (!controls) {
         std::fprintf(stderr, "pocketputt_solver: \"%s\" did not start with its touch controls\n", level.c_str());

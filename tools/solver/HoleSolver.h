@@ -32,6 +32,6 @@ struct Solution {
     std::string script;
 };
 
-Solution solveHole(const std::string& level, const std::filesystem::path& workDir, const SearchSize& size, int jobs);
+Solution solveHole(const std::string& game, const std::string& level, const std::filesystem::path& workDir, const SearchSize& size, int jobs);
 
 }  // namespace solver

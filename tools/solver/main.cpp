@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     if (all) std::printf("| hole | fewest shots found | maxHits | elements used | games played | seconds |\n|---|---|---|---|---|---|\n");
     for (const std::string& name : levels) {
         const auto began = std::chrono::steady_clock::now();
-        const solver::Solution s = solver::solveHole(name, work / name, size, jobs);
+        const solver::Solution s = solver::solveHole(game, name, work / name, size, jobs);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         if (!s.cleared) ++failures;
         const std::filesystem::path file = all ? (outDir.empty() ? std::filesystem::path() : std::filesystem::path(outDir) / (name + ".replay"))
