@@ -1,5 +1,6 @@
 #include "hole/GolfGameManager.h"
 
+#include "engine/Log.h"
 #include "engine/Lookups.h"
 #include "engine/Messages.h"
 #include "engine/Prefs.h"
@@ -18,7 +19,16 @@ void GolfGameManager::describe(engine::ClassBuilder<GolfGameManager>& c) {
         .statics("instance", &GolfGameManager::instance);
 }
 
-void GolfGameManager::Awake() { instance = engine::refTo(this); }
+void GolfGameManager::Awake() {
+    instance = engine::refTo(this);
+    // A hole that starts with no shots, or more than the display can count, is a typing slip.
+    if (maxHits < kFewestHits || maxHits > kMostHits) {
+        engine::log::error("GolfGameManager on \"" + gameObject().name + "\": maxHits " + std::to_string(maxHits) + " is not from " +
+                           std::to_string(kFewestHits) + " to " + std::to_string(kMostHits) + "; playing with " +
+                           std::to_string(kFallbackHits));
+        maxHits = kFallbackHits;
+    }
+}
 
 void GolfGameManager::Start() {
     gameClear = false;
@@ -53,7 +63,8 @@ void GolfGameManager::EndGame() {
 void GolfGameManager::Cleared() {
     EndGame();
     const int levelNumber = engine::scenes().activeIndex() - 1;
-    engine::prefs().setInt(scene::prefs::kCredits, engine::prefs().getInt(scene::prefs::kCredits) + kCreditsPerLevel * levelNumber);
+    // Saturating: a hand-edited balance near the limit stays there instead of wrapping negative.
+    engine::prefs().addInt64(scene::prefs::kCredits, std::int64_t(kCreditsPerLevel) * levelNumber);
     tell(scene::messages::kAddMenuCleared);
     gameClear = true;
 }
