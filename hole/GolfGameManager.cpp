@@ -19,8 +19,10 @@ void GolfGameManager::describe(engine::ClassBuilder<GolfGameManager>& c) {
         .statics("instance", &GolfGameManager::instance);
 }
 
-void GolfGameManager::Awake() {
-    instance = engine::refTo(this);
+void GolfGameManager::Awake() { instance = engine::refTo(this); }
+
+void GolfGameManager::Start() {
+    // Checked here, not in Awake: code that adds the manager sets the limit after.
     // A hole that starts with no shots, or more than the display can count, is a typing slip.
     if (maxHits < kFewestHits || maxHits > kMostHits) {
         engine::log::error("GolfGameManager on \"" + gameObject().name + "\": maxHits " + std::to_string(maxHits) + " is not from " +
@@ -28,9 +30,6 @@ void GolfGameManager::Awake() {
                            std::to_string(kFallbackHits));
         maxHits = kFallbackHits;
     }
-}
-
-void GolfGameManager::Start() {
     gameClear = false;
     playing = true;
     isInHole = false;
