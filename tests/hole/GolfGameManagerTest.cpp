@@ -12,7 +12,20 @@ namespace {
 
 using Messages = std::vector<std::string>;
 
-class GolfGameManagerTest : public HoleFixture {};
+class GolfGameManagerTest : public HoleFixture {
+protected:
+    // A fresh hole of the level at `buildIndex`, cleared with `credits` already saved.
+    void clearHole(int buildIndex, std::int64_t credits) {
+        resetClassWide();
+        e.objects.clearAll();
+        e.scenes.setActive(buildIndex, "Level " + std::to_string(buildIndex - 1));
+        e.prefs.setInt64("Credits", credits);
+        manager(3);
+        frames(1);
+        GolfGameManager::isInHole = true;
+        frames(1);
+    }
+};
 
 TEST_F(GolfGameManagerTest, StartResetsTheHoleAndAnnouncesTheShotLimit) {
     GolfGameManager::noOfHits = 5;
@@ -53,14 +66,7 @@ TEST_F(GolfGameManagerTest, ClearingPaysOneHundredCreditsPerLevelNumber) {
     };
     for (const Case c : {Case{2, 0, 100}, Case{26, 0, 2500}, Case{3, 450, 650}}) {
         SCOPED_TRACE(c.buildIndex);
-        resetClassWide();
-        e.objects.clearAll();
-        e.scenes.setActive(c.buildIndex, "Level " + std::to_string(c.buildIndex - 1));
-        e.prefs.setInt("Credits", c.creditsBefore);
-        manager(3);
-        frames(1);
-        GolfGameManager::isInHole = true;
-        frames(1);
+        clearHole(c.buildIndex, c.creditsBefore);
         EXPECT_EQ(e.prefs.getInt("Credits"), c.creditsAfter);
         EXPECT_TRUE(GolfGameManager::gameClear);
         EXPECT_FALSE(GolfGameManager::playing);
@@ -78,14 +84,7 @@ TEST_F(GolfGameManagerTest, CreditsSaturateInsteadOfWrapping) {
     };
     for (const Case c : {Case{2147483598, 2147483698}, Case{10'000'000'000, 10'000'000'100}, Case{kMost - 50, kMost}, Case{kMost, kMost}}) {
         SCOPED_TRACE(c.before);
-        resetClassWide();
-        e.objects.clearAll();
-        e.scenes.setActive(2, "Level 1");
-        e.prefs.setInt64("Credits", c.before);
-        manager(3);
-        frames(1);
-        GolfGameManager::isInHole = true;
-        frames(1);
+        clearHole(2, c.before);
         EXPECT_EQ(e.prefs.getInt64("Credits"), c.after);
     }
 }
