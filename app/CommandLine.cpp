@@ -1,10 +1,21 @@
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <string_view>
+
 #include "app/DesktopControls.h"
 #include "app/Options.h"
 #include "app/Version.h"
 
 namespace app {
+
+namespace {
+// All of `text` as a whole number that fits an int ("12abc" and "" are none).
+bool wholeNumber(std::string_view text, int& out) {
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+}  // namespace
 
 std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
     CLI::App cli{"Pocket Putt: 3D mini-golf. Turn the aim with the stick, tap the shot button to charge, tap again to strike."};
@@ -33,16 +44,14 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
         if (!size.empty()) {
             const auto x = size.find('x');
             if (x == std::string::npos) throw CLI::ValidationError("--size", "expected WxH, for example 1280x720");
-            o.width = std::stoi(size.substr(0, x));
-            o.height = std::stoi(size.substr(x + 1));
+            if (!wholeNumber(std::string_view(size).substr(0, x), o.width) || !wholeNumber(std::string_view(size).substr(x + 1), o.height))
+                throw CLI::ValidationError("--size", "expected WxH, for example 1280x720");
             o.sizeGiven = true;
             if (o.width < 64 || o.height < 64 || o.width > 16384 || o.height > 16384)
                 throw CLI::ValidationError("--size", "each side must be 64 to 16384 pixels");
         }
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
-    } catch (const std::exception&) {
-        return cli.exit(CLI::ValidationError("--size", "expected WxH, for example 1280x720"));
     }
     return std::nullopt;
 }

@@ -118,7 +118,9 @@ int runGame(const Options& o) {
         return 3;
     }
 
-    FrameStats stats;
+    // Only when asked: the figures cost a little every frame.
+    std::optional<FrameStats> stats;
+    if (o.stats) stats.emplace();
     RunEnd end(o.frames, o.headless && !o.replayFile.empty() ? std::optional(replay.lastFrame()) : std::nullopt);
     catchStopSignals();
     controls::AimTouches aim;
@@ -131,7 +133,7 @@ int runGame(const Options& o) {
         if (auto scripted = replay.dtFor(e.time.frameCount + 1)) dt = *scripted;
         if (recorder.isOpen()) recorder.frameDuration(e.time.frameCount + 1, dt);
         e.runFrame(dt, plat->presenter());
-        stats.add(e.lastFrameTiming());
+        if (stats) stats->add(e.lastFrameTiming());
     }
 
     int code = 0;
@@ -144,7 +146,7 @@ int runGame(const Options& o) {
         std::fprintf(stderr, "pocketputt: %s\n", error.c_str());
         code = 4;
     }
-    if (o.stats) std::cout << stats.report(e.time.frameCount);
+    if (stats) std::cout << stats->report(e.time.frameCount);
     plat->shutdown();
     return code;
 }

@@ -40,6 +40,22 @@ namespace {
 constexpr float kPadLift = 0.004f;
 constexpr float kTriggerHeight = 0.3f;
 constexpr float kFlagPoleHeight = 3.0f;
+
+// Further than any hole reaches: beyond it meshes and the physics lose their precision.
+constexpr float kFarthest = 10000;
+
+bool withinReach(Vec3 v) { return glm::all(glm::lessThanEqual(glm::abs(v), Vec3(kFarthest))); }
+
+// What makes no sense in a piece's measures, or "" when nothing does.
+std::string measuresProblem(const CoursePiece& p) {
+    if (glm::any(glm::lessThan(p.size, Vec3(0)))) return "a size must not be negative (zero takes the kind's default)";
+    if (p.height < 0 || p.thickness < 0 || p.travel < 0 || p.period < 0) return "height, thickness, travel and period must not be negative";
+    if (!withinReach(p.at) || !withinReach(p.size) || !withinReach(p.from) || !withinReach(p.to))
+        return "a position or size lies more than " + std::to_string(int(kFarthest)) + " metres out";
+    for (Vec2 q : p.points)
+        if (!withinReach({q.x, 0, q.y})) return "an outline point lies more than " + std::to_string(int(kFarthest)) + " metres out";
+    return {};
+}
 }  // namespace
 
 CourseBuilder::CourseBuilder(Course& course) : course_(course), root_(course.gameObject()) {}
@@ -56,6 +72,10 @@ std::string CourseBuilder::complain(const CoursePiece& p, int index, const std::
 
 bool CourseBuilder::buildPiece(const CoursePiece& p, int index) {
     auto named = [&](const char* fallback) { return p.name.empty() ? std::string(fallback) + " " + std::to_string(index) : p.name; };
+    if (const std::string problem = measuresProblem(p); !problem.empty()) {
+        engine::log::error(complain(p, index, problem + "; the piece is left out"));
+        return false;
+    }
     if (!p.points.empty() && !isConvex(p.points)) {
         engine::log::error(complain(p, index, "the outline is not convex; build the shape from several pieces"));
         return false;

@@ -45,6 +45,16 @@ Json dumpObject(const GameObject& o) {
     return j;
 }
 
+// The store gives its keys sorted and each once, so they are appended as
+// they come: the ordered object's own insertion would look through every key
+// before it, which a file of millions of rows turns into minutes.
+Json dumpPrefs(const Prefs& prefs) {
+    Json out = Json::object();
+    auto& entries = static_cast<Json::object_t::Container&>(out.get_ref<Json::object_t&>());
+    for (auto& [k, v] : prefs.allInt64()) entries.emplace_back(log::printable(k), v);
+    return out;
+}
+
 Json color(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
 
 Json dumpGui(const std::vector<GuiDrawCommand>& list) {
@@ -88,12 +98,11 @@ Json dumpEngine(Engine& e) {
     }
     d["statics"] = std::move(statics);
     d["gui"] = dumpGui(e.gui.drawList());
-    Json prefs = Json::object();
-    for (const auto& [k, v] : e.prefs.all()) prefs[k] = v;
-    d["prefs"] = std::move(prefs);
+    d["prefs"] = dumpPrefs(e.prefs);
     Json logLines = Json::array();
     for (const LogLine& l : log::lines()) logLines.push_back(Json{{"level", log::levelName(l.level)}, {"text", l.text}});
     d["log"] = std::move(logLines);
+    d["logDropped"] = log::droppedLines();
     Json sounds = Json::array();
     for (const SoundStarted& s : e.audio.started())
         sounds.push_back(Json{{"frame", s.frame}, {"clip", s.clip}, {"object", s.object}, {"volume", s.volume},
@@ -111,7 +120,9 @@ Json dumpEngine(Engine& e) {
 }
 
 bool writeDump(Engine& e, const std::filesystem::path& file, std::string& error) {
-    const std::string text = dumpEngine(e).dump(1);
+    // Texts are made valid UTF-8 where they come in (the log); anything that
+    // still is not is replaced rather than ending the run without a dump.
+    const std::string text = dumpEngine(e).dump(1, ' ', false, Json::error_handler_t::replace);
     const std::filesystem::path tmp = file.string() + ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);

@@ -51,13 +51,14 @@ bool Engine::buildScene(const std::filesystem::path& file, const std::string& na
     time.timeSinceLevelLoad = 0;
     fixedAccumulator_ = 0;
     scenes.setActive(index, name);
-    bool built = false;
-    if (file.empty()) {
-        lastLoadError_ = "scene \"" + name + "\": no scene file (looked for scenes/" + name + ".json)";
-    } else if (std::optional<Json> scene = readJsonFile(file, label, lastLoadError_)) {
-        built = engine::buildScene(objects, *scene, label, lastLoadError_);
-    }
-    if (!built) {
+    std::optional<Json> scene;
+    if (file.empty()) lastLoadError_ = "scene \"" + name + "\": no scene file (looked for scenes/" + name + ".json)";
+    else scene = readJsonFile(file, label, lastLoadError_);
+    return buildScene(scene, label, index);
+}
+
+bool Engine::buildScene(const std::optional<Json>& scene, const std::string& label, int index) {
+    if (!scene || !engine::buildScene(objects, *scene, label, lastLoadError_)) {
         log::error(lastLoadError_);
         return false;
     }
@@ -82,6 +83,13 @@ bool Engine::loadSceneNow(const std::string& name) {
 
 bool Engine::loadSceneFile(const std::filesystem::path& file, const std::string& name, int buildIndex) {
     return buildScene(file, name, buildIndex);
+}
+
+bool Engine::loadSceneText(std::string_view text, const std::string& name, int buildIndex) {
+    lastLoadError_.clear();
+    objects.clearScene();
+    scenes.setActive(buildIndex, name);
+    return buildScene(parseJson(text, name, lastLoadError_), name, buildIndex);
 }
 
 // ---- the frame ------------------------------------------------------------------

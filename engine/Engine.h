@@ -31,7 +31,9 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/App.h"
@@ -94,6 +96,8 @@ public:
     bool loadSceneNow(const std::string& name);
     // Builds a scene file that is not in the build list (tests, tools).
     bool loadSceneFile(const std::filesystem::path& file, const std::string& name, int buildIndex = -1);
+    // Builds a scene from its text, with no file (fuzzing, tools).
+    bool loadSceneText(std::string_view text, const std::string& name, int buildIndex = -1);
     // The error of the last failed scene load, for the command line.
     const std::string& lastLoadError() const { return lastLoadError_; }
 
@@ -115,6 +119,7 @@ private:
     void switchGameNow(const std::string& game);
     void collectBehaviours();
     bool buildScene(const std::filesystem::path& file, const std::string& name, int index);
+    bool buildScene(const std::optional<Json>& scene, const std::string& label, int index);
 
     std::vector<Behaviour*> scratch_;
     double fixedAccumulator_ = 0;

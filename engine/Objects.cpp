@@ -105,8 +105,9 @@ void Objects::flushDestroyed() {
     while (!pendingComponents_.empty()) {
         auto pending = std::move(pendingComponents_);
         pendingComponents_.clear();
-        for (auto [ref, serial] : pending) {
-            GameObject* o = resolve(ref);
+        for (const auto& entry : pending) {
+            const std::uint32_t serial = entry.second;  // a plain variable: lambdas may capture it under every compiler
+            GameObject* o = resolve(entry.first);
             if (!o) continue;
             auto& list = o->components_;
             auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c->serial() == serial; });

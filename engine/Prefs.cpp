@@ -12,6 +12,7 @@
 #include <iterator>
 #include <optional>
 #include <system_error>
+#include <type_traits>
 
 #include "engine/Log.h"
 
@@ -77,12 +78,24 @@ bool bindKey(sqlite3_stmt* statement, std::string_view key) {
 }
 
 // Hand-edited files can hold anything; non-integers read as 0, big ones clamp.
-int columnAsInt(sqlite3_stmt* statement, int column) {
-    if (sqlite3_column_type(statement, column) != SQLITE_INTEGER) return 0;
-    const sqlite3_int64 value = sqlite3_column_int64(statement, column);
+int clampToInt(sqlite3_int64 value) {
     if (value > INT_MAX) return INT_MAX;
     if (value < INT_MIN) return INT_MIN;
     return static_cast<int>(value);
+}
+
+sqlite3_int64 columnAsInt64(sqlite3_stmt* statement, int column) {
+    if (sqlite3_column_type(statement, column) != SQLITE_INTEGER) return 0;
+    return sqlite3_column_int64(statement, column);
+}
+
+int columnAsInt(sqlite3_stmt* statement, int column) { return clampToInt(columnAsInt64(statement, column)); }
+
+// The value of a column as the entry type asked for.
+template <class Value>
+Value columnAs(sqlite3_stmt* statement, int column) {
+    if constexpr (std::is_same_v<Value, int>) return columnAsInt(statement, column);
+    else return columnAsInt64(statement, column);
 }
 
 bool isTransient(int code) {
@@ -411,33 +424,47 @@ void Prefs::reportReadFailure(int code) const {
                errorText(store_->db.get(), code) + "); missing values read as 0");
 }
 
-int Prefs::getInt(std::string_view key) const {
-    if (!store_) return 0;
-    sqlite3_stmt* statement = store_->get.get();
-    StatementUse use(statement);
-    if (!bindKey(statement, key)) return 0;
-    const int rc = sqlite3_step(statement);
-    if (rc == SQLITE_ROW) return columnAsInt(statement, 0);
-    if (rc != SQLITE_DONE) reportReadFailure(rc);
-    return 0;
-}
-
-bool Prefs::hasKey(std::string_view key) const {
+bool Prefs::readValue(std::string_view key, std::int64_t& value) const {
     if (!store_) return false;
     sqlite3_stmt* statement = store_->get.get();
     StatementUse use(statement);
     if (!bindKey(statement, key)) return false;
     const int rc = sqlite3_step(statement);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) reportReadFailure(rc);
-    return rc == SQLITE_ROW;
+    if (rc == SQLITE_ROW) {
+        value = columnAsInt64(statement, 0);
+        return true;
+    }
+    if (rc != SQLITE_DONE) reportReadFailure(rc);
+    return false;
 }
 
-void Prefs::setInt(std::string_view key, int value) {
+int Prefs::getInt(std::string_view key) const { return clampToInt(getInt64(key)); }
+
+std::int64_t Prefs::getInt64(std::string_view key) const {
+    std::int64_t value = 0;
+    return readValue(key, value) ? value : 0;
+}
+
+std::int64_t Prefs::addInt64(std::string_view key, std::int64_t amount) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(getInt64(key), amount, &sum)) sum = amount > 0 ? INT64_MAX : INT64_MIN;
+    setInt64(key, sum);
+    return sum;
+}
+
+bool Prefs::hasKey(std::string_view key) const {
+    std::int64_t value = 0;
+    return readValue(key, value);
+}
+
+void Prefs::setInt(std::string_view key, int value) { setInt64(key, value); }
+
+void Prefs::setInt64(std::string_view key, std::int64_t value) {
     if (!store_) return;
     sqlite3_stmt* statement = store_->set.get();
     StatementUse use(statement);
     int rc = bindKey(statement, key) ? SQLITE_OK : SQLITE_NOMEM;
-    if (rc == SQLITE_OK) rc = sqlite3_bind_int(statement, 2, value);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int64(statement, 2, value);
     if (rc == SQLITE_OK) rc = sqlite3_step(statement);
     if (rc != SQLITE_DONE)
         log::error("prefs: could not save '" + oneLine(std::string(key)) + "' to " + storeName() +
@@ -455,8 +482,9 @@ void Prefs::deleteKey(std::string_view key) {
                    storeName() + " (" + errorText(store_->db.get(), rc) + ")");
 }
 
-std::vector<std::pair<std::string, int>> Prefs::all() const {
-    std::vector<std::pair<std::string, int>> entries;
+template <class Value>
+std::vector<std::pair<std::string, Value>> Prefs::entries() const {
+    std::vector<std::pair<std::string, Value>> entries;
     if (!store_) return entries;
     sqlite3_stmt* statement = store_->list.get();
     StatementUse use(statement);
@@ -465,11 +493,14 @@ std::vector<std::pair<std::string, int>> Prefs::all() const {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         const int bytes = sqlite3_column_bytes(statement, 0);
         entries.emplace_back(std::string(text ? text : "", static_cast<size_t>(bytes)),
-                             columnAsInt(statement, 1));
+                             columnAs<Value>(statement, 1));
     }
     if (rc != SQLITE_DONE) reportReadFailure(rc);
     return entries;
 }
+
+std::vector<std::pair<std::string, int>> Prefs::all() const { return entries<int>(); }
+std::vector<std::pair<std::string, std::int64_t>> Prefs::allInt64() const { return entries<std::int64_t>(); }
 
 const fs::path& Prefs::path() const { return path_; }
 

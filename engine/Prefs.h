@@ -8,6 +8,7 @@
 // Used from the game thread only; not thread-safe.
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,11 +44,19 @@ public:
     bool open(const std::filesystem::path& path);
     void openInMemory();
 
-    int getInt(std::string_view key) const;  // missing key -> 0
+    int getInt(std::string_view key) const;  // missing key -> 0; beyond an int, clamped
     void setInt(std::string_view key, int value);
+    // The same store read and written as 64-bit integers (SQLite keeps every
+    // integer so), for values such as a balance that may outgrow an int.
+    std::int64_t getInt64(std::string_view key) const;  // missing key or not an integer -> 0
+    void setInt64(std::string_view key, std::int64_t value);
+    // Adds `amount` to the stored value, stopping at the 64-bit limits rather
+    // than wrapping round; returns the value saved.
+    std::int64_t addInt64(std::string_view key, std::int64_t amount);
     bool hasKey(std::string_view key) const;
     void deleteKey(std::string_view key);
-    std::vector<std::pair<std::string, int>> all() const;  // sorted by key (byte order)
+    std::vector<std::pair<std::string, int>> all() const;  // sorted by key (byte order), values as getInt
+    std::vector<std::pair<std::string, std::int64_t>> allInt64() const;  // the same, values as getInt64
 
     const std::filesystem::path& path() const;  // empty when in memory
     bool inMemory() const { return path_.empty(); }
@@ -64,6 +73,10 @@ private:
     int busyTimeoutMs() const;
     std::string storeName() const;  // for log lines
     void reportReadFailure(int code) const;
+    // The stored value of `key` (0 if it is no integer); false when there is none.
+    bool readValue(std::string_view key, std::int64_t& value) const;
+    template <class Value>
+    std::vector<std::pair<std::string, Value>> entries() const;
 
     std::unique_ptr<detail::PrefsStore> store_;
     std::filesystem::path path_;

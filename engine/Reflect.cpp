@@ -120,6 +120,14 @@ std::string FieldTraits<int>::load(int& v, const Json& j, LoadContext&) {
     return {};
 }
 
+std::string FieldTraits<std::int64_t>::load(std::int64_t& v, const Json& j, LoadContext&) {
+    if (!j.is_number_integer()) return "expected a whole number, got " + jsonTypeName(j);
+    if (j.is_number_unsigned() && j.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<std::int64_t>::max()))
+        return "the number is out of range";
+    v = j.get<std::int64_t>();
+    return {};
+}
+
 std::string FieldTraits<float>::load(float& v, const Json& j, LoadContext&) {
     if (!j.is_number()) return "expected a finite number, got " + jsonTypeName(j);
     if (!readFloat(j, v)) return "expected a finite number that fits a float";

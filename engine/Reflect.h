@@ -3,6 +3,7 @@
 // the fields, the dump reads them, clones copy them, SendMessage finds the
 // operations by name.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -112,6 +113,11 @@ template <>
 struct FieldTraits<int> {
     static Json save(const int& v, SaveMode) { return v; }
     static std::string load(int& v, const Json& j, LoadContext&);
+};
+template <>
+struct FieldTraits<std::int64_t> {
+    static Json save(const std::int64_t& v, SaveMode) { return v; }
+    static std::string load(std::int64_t& v, const Json& j, LoadContext&);
 };
 template <>
 struct FieldTraits<float> {

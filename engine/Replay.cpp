@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iomanip>
 #include <sstream>
+#include <type_traits>
 
 #include "engine/JsonFile.h"
 
@@ -56,7 +57,7 @@ int firstLoneRelease(std::vector<Change> changes) {
 bool Replay::load(const std::filesystem::path& file, std::string& error) {
     std::string text;
     if (!readTextFile(file, text)) {
-        error = "cannot read the replay " + file.string();
+        error = "cannot read the replay " + file.string() + " (no such file, or not a file)";
         return false;
     }
     if (!parse(text, error)) {
@@ -75,36 +76,53 @@ bool Replay::parse(const std::string& text, std::string& error) {
         error = "line " + std::to_string(lineNo) + ": " + why;
         return false;
     };
+    // "" when word `s` reads as a number from low to high into `out`, else what was expected.
+    auto read = [](const std::string& s, auto low, auto high, const std::string& what, auto& out) -> std::string {
+        bool ok = false;
+        if constexpr (std::is_floating_point_v<std::decay_t<decltype(out)>>) ok = finiteFloat(s, out);
+        else ok = number(s, out);
+        if (ok && out >= low && out <= high) return {};
+        std::ostringstream why;
+        if constexpr (std::is_floating_point_v<decltype(low)>) why << std::fixed << std::setprecision(0);
+        why << "expected " << what << " from " << low << " to " << high << ", got \"" << s << "\"";
+        return why.str();
+    };
     while (std::getline(in, line)) {
         ++lineNo;
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         auto w = words(line);
         if (w.empty()) continue;
         std::int64_t frame = 0;
-        if (!number(w[0], frame) || frame < 1) return bad("expected a frame number from 1, got \"" + w[0] + "\"");
+        if (auto why = read(w[0], std::int64_t(1), kLastFrame, "a frame number", frame); !why.empty()) return bad(why);
         if (w.size() < 2) return bad("expected an event after the frame number");
         const std::string& kind = w[1];
         if (kind == "dt") {
             float dt;
-            if (w.size() != 3 || !finiteFloat(w[2], dt) || dt < 0 || dt > 10) return bad("expected \"dt <seconds>\"");
+            if (w.size() != 3) return bad("expected \"dt <seconds>\"");
+            if (auto why = read(w[2], 0.0f, kLongestDt, "dt seconds", dt); !why.empty()) return bad(why);
             dts_[frame] = dt;
         } else if (kind == "touch" || kind == "press") {
             Touch t;
             float x, y;
-            if (w.size() < 6 || w.size() > 7 || !number(w[2], t.fingerId) || t.fingerId < 0 || !finiteFloat(w[3], x) ||
-                !finiteFloat(w[4], y))
+            if (w.size() < 6 || w.size() > 7)
                 return bad("expected \"" + kind + " <finger> <x> <y> " + (kind == "touch" ? "<phase>" : "<nframes>") + " [tapcount]\"");
+            for (const std::string& why : {read(w[2], 0, kHighestFinger, "a finger id", t.fingerId),
+                                           read(w[3], -kFarthestPixel, kFarthestPixel, "an x position in pixels", x),
+                                           read(w[4], -kFarthestPixel, kFarthestPixel, "a y position in pixels", y)})
+                if (!why.empty()) return bad(why);
             t.position = {x, y};
-            if (w.size() == 7 && (!number(w[6], t.tapCount) || t.tapCount < 1)) return bad("the tap count must be a whole number from 1");
+            if (w.size() == 7)
+                if (auto why = read(w[6], 1, kMostTaps, "a tap count", t.tapCount); !why.empty()) return bad(why);
             if (kind == "touch") {
                 if (!parseTouchPhase(w[5], t.phase)) return bad("unknown touch phase \"" + w[5] + "\"");
                 events_[frame].push_back({ReplayEvent::Kind::Touch, t});
             } else {
                 int n = 0;
-                if (!number(w[5], n) || n < 2 || n > 1000000) return bad("a press lasts at least 2 frames");
+                if (auto why = read(w[5], 2, kLongestPress, "the frames of a press (it lasts at least 2 frames)", n); !why.empty()) return bad(why);
                 t.phase = TouchPhase::Began;
                 events_[frame].push_back({ReplayEvent::Kind::Touch, t});
                 t.phase = TouchPhase::Ended;
+                // Both bounded above, so the sum cannot overflow.
                 events_[frame + n - 1].push_back({ReplayEvent::Kind::Touch, t});
                 lastFrame_ = std::max(lastFrame_, frame + n - 1);
             }
@@ -118,13 +136,14 @@ bool Replay::parse(const std::string& text, std::string& error) {
         } else if (kind == "mouse") {
             ReplayEvent e;
             e.kind = ReplayEvent::Kind::Mouse;
-            if ((w.size() != 4 && w.size() != 6) || !number(w[2], e.button) || e.button < 0 || e.button > 2 ||
-                (w[3] != "down" && w[3] != "up"))
-                return bad("expected \"mouse <0|1|2> <down|up> [x y]\"");
+            if ((w.size() != 4 && w.size() != 6) || (w[3] != "down" && w[3] != "up")) return bad("expected \"mouse <0|1|2> <down|up> [x y]\"");
+            if (auto why = read(w[2], 0, 2, "a mouse button", e.button); !why.empty()) return bad(why);
             e.down = w[3] == "down";
             if (w.size() == 6) {
                 float x, y;
-                if (!finiteFloat(w[4], x) || !finiteFloat(w[5], y)) return bad("expected pixel coordinates");
+                for (const std::string& why : {read(w[4], -kFarthestPixel, kFarthestPixel, "an x position in pixels", x),
+                                               read(w[5], -kFarthestPixel, kFarthestPixel, "a y position in pixels", y)})
+                    if (!why.empty()) return bad(why);
                 e.position = Vec2{x, y};
             }
             events_[frame].push_back(e);

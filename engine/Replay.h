@@ -9,9 +9,11 @@
 //   <frame> mouse <0|1|2> <down|up> [<x> <y>]             button 0 is finger 0
 //
 // Positions are pixels from the lower-left corner. A finger that is down stays
-// down, stationary, until a later line moves or lifts it.
+// down, stationary, until a later line moves or lifts it. Numbers outside the
+// ranges below are refused, naming the line and the value.
 #pragma once
 #include <filesystem>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -21,6 +23,14 @@
 #include "engine/Input.h"
 
 namespace engine {
+
+// The ranges a script's numbers must lie in.
+inline constexpr std::int64_t kLastFrame = 100'000'000;    // over 19 days at 60 frames a second
+inline constexpr float kLongestDt = 10;                    // seconds
+inline constexpr int kHighestFinger = 1 << 30;            // the window's touch ids reach this far
+inline constexpr float kFarthestPixel = 1'000'000;         // either way from the corner
+inline constexpr int kMostTaps = 1000;
+inline constexpr int kLongestPress = 1'000'000;           // frames
 
 struct ReplayEvent {
     enum class Kind { Touch, Key, Mouse } kind = Kind::Touch;

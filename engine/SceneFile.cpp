@@ -31,6 +31,10 @@ const char* kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rota
 
 constexpr int kLayers = 32;
 constexpr int kDeepestTemplate = 16;
+// Children of children, templates included: our deepest scene nests 3. The
+// limit keeps the builder's recursion off the end of the stack, and every
+// per-frame walk up and down a hierarchy short.
+constexpr int kDeepestObject = 32;
 
 // Builds object trees from descriptions; every problem is one SceneError.
 class SceneBuilder : public LoadContext {
@@ -68,6 +72,7 @@ private:
     std::string file_;
     std::string currentObject_;
     std::string currentBehaviour_, currentField_;
+    int objectDepth_ = 0;  // of the object being built, 1 for a root
     std::vector<GameObject*> roots_;
     std::vector<ObjectRef> built_;
     std::map<std::pair<std::uint32_t, std::uint32_t>, ObjectRef> sources_;  // clone source -> copy
@@ -102,6 +107,14 @@ void SceneBuilder::checkKeys(const Json& d) const {
 
 GameObject& SceneBuilder::buildObject(const Json& d, GameObject* parent, int templateDepth) {
     if (!d.is_object()) fail("", "", "an object description must be a JSON object, got " + jsonTypeName(d));
+    struct Nesting {
+        int& depth;
+        explicit Nesting(int& d) : depth(++d) {}
+        ~Nesting() { --depth; }
+    } nesting(objectDepth_);
+    // A template's root continues the object that names it, one level, not two.
+    if (objectDepth_ - templateDepth > kDeepestObject)
+        fail("", "children", "objects nest more than " + std::to_string(kDeepestObject) + " levels deep");
     // Until the name is known, errors name the object by its template or as the engine would.
     currentObject_ = d.contains("template") && d["template"].is_string() ? d["template"].get<std::string>() : "GameObject";
     std::string name = currentObject_;

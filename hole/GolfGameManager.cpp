@@ -1,5 +1,6 @@
 #include "hole/GolfGameManager.h"
 
+#include "engine/Log.h"
 #include "engine/Lookups.h"
 #include "engine/Messages.h"
 #include "engine/Prefs.h"
@@ -21,6 +22,14 @@ void GolfGameManager::describe(engine::ClassBuilder<GolfGameManager>& c) {
 void GolfGameManager::Awake() { instance = engine::refTo(this); }
 
 void GolfGameManager::Start() {
+    // Checked here, not in Awake: code that adds the manager sets the limit after.
+    // A hole that starts with no shots, or more than the display can count, is a typing slip.
+    if (maxHits < kFewestHits || maxHits > kMostHits) {
+        engine::log::error("GolfGameManager on \"" + gameObject().name + "\": maxHits " + std::to_string(maxHits) + " is not from " +
+                           std::to_string(kFewestHits) + " to " + std::to_string(kMostHits) + "; playing with " +
+                           std::to_string(kFallbackHits));
+        maxHits = kFallbackHits;
+    }
     gameClear = false;
     playing = true;
     isInHole = false;
@@ -54,7 +63,8 @@ void GolfGameManager::Cleared() {
     EndGame();
     // By the level's name, not its build index: a hole of another build list pays nothing.
     const int levelNumber = scene::levels::levelNumber(engine::scenes().activeName());
-    engine::prefs().setInt(scene::prefs::kCredits, engine::prefs().getInt(scene::prefs::kCredits) + kCreditsPerLevel * levelNumber);
+    // Saturating: a hand-edited balance near the limit stays there instead of wrapping negative.
+    engine::prefs().addInt64(scene::prefs::kCredits, std::int64_t(kCreditsPerLevel) * levelNumber);
     tell(scene::messages::kAddMenuCleared);
     gameClear = true;
 }

@@ -20,6 +20,8 @@ public:
     static inline bool gameClear = false;
     static inline engine::Ref<GolfGameManager> instance;
 
+    // The shots a hole may allow; a value outside them is logged and replaced.
+    static constexpr int kFewestHits = 1, kMostHits = 99, kFallbackHits = 3;
     // Credits paid per level number for a cleared hole.
     static constexpr int kCreditsPerLevel = 100;
 

@@ -25,7 +25,7 @@ void MenuSelection::StartScreen() {
     engine::time().timeScale = 1;
     leftButton = LoadTexture(scene::resources::kLeftArrow);
     rightButton = LoadTexture(scene::resources::kRightArrow);
-    credits = engine::prefs().getInt(scene::prefs::kCredits);
+    credits = engine::prefs().getInt64(scene::prefs::kCredits);
     selector = Selector::instance;
     if (!selector) engine::log::error("MenuSelection: there is no skin catalogue in this scene");
     if (SmoothFollow* camera = SmoothFollow::onMainCamera()) camera->SetTarget(1, 1, 0.5f);

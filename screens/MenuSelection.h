@@ -2,6 +2,7 @@
 // the arrows and chosen with "Select", with the player's credits above.
 // The camera glides over to the models when the store opens.
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/Handle.h"
@@ -14,7 +15,7 @@ public:
     std::shared_ptr<engine::Texture> leftButton;   // previous skin
     std::shared_ptr<engine::Texture> rightButton;  // next skin
     engine::Ref<Selector> selector;                // the catalogue
-    int credits = 0;                               // read once, when the store opens
+    std::int64_t credits = 0;                      // read once, when the store opens
 
     // Draws the store and handles its buttons.
     void Selection();

@@ -125,6 +125,36 @@ TEST_F(CourseTest, BadPiecesAreLoggedAndSkipped) {
     EXPECT_TRUE(engine::find("Fairway 4")) << "the good pieces still stand";
 }
 
+// Measures that make no sense are refused piece by piece, with the reason.
+TEST_F(CourseTest, PiecesWithNegativeOrFarOffMeasuresAreLoggedAndSkipped) {
+    struct Case {
+        const char* what;
+        CoursePiece bad;
+        const char* reason;
+    };
+    CoursePiece farOutline = piece("fairway", {0, 0, 0});
+    farOutline.points = {{0, 0}, {3e37f, 0}, {0, 2}};
+    CoursePiece negativeTravel = piece("gate", {0, 0, 0});
+    negativeTravel.travel = -2;
+    const Case cases[] = {
+        {"negative width", piece("fairway", {0, 0, 0}, {-4, 0.3f, 6}), "must not be negative"},
+        {"negative thickness", piece("green", {0, 0, 0}, {2, -0.3f, 2}), "must not be negative"},
+        {"negative travel", negativeTravel, "must not be negative"},
+        {"position near the float limit", piece("fairway", {3e38f, 0, 0}), "metres out"},
+        {"size near the float limit", piece("terrain", {0, 0, 0}, {3e38f, 1, 3e38f}), "metres out"},
+        {"outline near the float limit", farOutline, "metres out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        e.objects.clearAll();
+        engine::log::clear();
+        build({c.bad, piece("fairway", {0, 0, 9})});
+        EXPECT_EQ(errorCount(), 1);
+        EXPECT_TRUE(logContains(c.reason)) << engine::log::lines().front().text;
+        EXPECT_TRUE(engine::find("Fairway 1")) << "the good piece still stands";
+    }
+}
+
 TEST_F(CourseTest, ACopyOfABuiltCourseDoesNotBuildItTwice) {
     Course& c = build({piece("fairway", {0, 0, 0}, {2, 0.1f, 4})});
     GameObject* copy = engine::instantiate(c.gameObject());

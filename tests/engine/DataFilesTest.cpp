@@ -49,6 +49,33 @@ TEST_F(DataFilesTest, ParseErrorsNameTheFileLineAndColumn) {
     EXPECT_NE(error.find("missing.json"), std::string::npos) << error;
 }
 
+// The reader finds keys through an index once an object is large; either
+// way an object keeps its keys in the order written, and a repeated key its
+// first place and its last value.
+TEST_F(DataFilesTest, ObjectsKeepKeyOrderAndTheLastValueOfARepeatedKey) {
+    for (const int keys : {3, 40, 5000}) {
+        SCOPED_TRACE(keys);
+        std::string text = "{";
+        for (int i = 0; i < keys; ++i) text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+        text += "\"k1\": \"again\"}";
+        std::string error;
+        const auto j = parseJson(text, "Keys.json", error);
+        ASSERT_TRUE(j) << error;
+        ASSERT_EQ(j->size(), std::size_t(keys));
+        int i = 0;
+        for (auto it = j->begin(); it != j->end(); ++it, ++i) EXPECT_EQ(it.key(), "k" + std::to_string(i));
+        EXPECT_EQ((*j)["k1"], "again");
+        EXPECT_EQ((*j)["k0"], 0);
+        EXPECT_EQ((*j)["k" + std::to_string(keys - 1)], keys - 1);
+    }
+}
+
+TEST_F(DataFilesTest, AFolderIsNoReadableFile) {
+    std::string error;
+    EXPECT_FALSE(readJsonFile(dir / "materials", error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+}
+
 struct BadData {
     const char* what;
     const char* file;                  // under the assets folder

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -153,6 +154,35 @@ TEST_F(PrefsTest, BasicOperationsBehaveTheSameInMemoryAndOnDisk) {
         EXPECT_EQ(prefs.getInt("audio.volume"), 0);
         prefs.deleteKey("audio.volume");  // deleting a missing key is harmless
         EXPECT_TRUE(engine::log::lines().empty());
+    }
+}
+
+// Balances are 64-bit and adding to one stops at the limits: no sum of a
+// stored value and an award can wrap round.
+TEST_F(PrefsTest, SixtyFourBitValuesSurviveARestartAndSumsSaturate) {
+    constexpr std::int64_t kMost = INT64_MAX, kLeast = INT64_MIN;
+    const struct {
+        std::int64_t stored, added, saved;
+    } cases[] = {
+        {2147483598, 100, 2147483698},
+        {10'000'000'000, 500, 10'000'000'500},
+        {kMost - 50, 100, kMost},
+        {kMost, kMost, kMost},
+        {kLeast + 10, -100, kLeast},
+        {-5, 5, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        {
+            Prefs prefs;
+            ASSERT_TRUE(prefs.open(storePath()));
+            prefs.setInt64("Credits", c.stored);
+            EXPECT_EQ(prefs.addInt64("Credits", c.added), c.saved);
+        }
+        Prefs restarted;
+        ASSERT_TRUE(restarted.open(storePath()));
+        EXPECT_EQ(restarted.getInt64("Credits"), c.saved);
+        EXPECT_EQ(restarted.getInt("Credits"), std::clamp<std::int64_t>(c.saved, INT_MIN, INT_MAX)) << "an int reader sees it clamped";
     }
 }
 

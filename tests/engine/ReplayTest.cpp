@@ -95,6 +95,18 @@ TEST(ReplayTest, ABadLineIsNamedByItsNumber) {
         {"95 mouse 1 up", "line 1: releases"},
         {"1 key escape down\n2 key escape up\n3 key escape up", "line 3: releases"},
         {"5 mouse 0 down 10 10\n# written last, the release comes first\n2 mouse 0 up", "line 3: releases"},
+        // Numbers out of range name the line and the value: a press this late once overflowed its end frame.
+        {"1 dt 0.1\n9223372036854775800 press 0 10 10 100", "line 2: expected a frame number from 1 to 100000000, got \"9223372036854775800\""},
+        {"99999999999999999999 key escape down", "got \"99999999999999999999\""},
+        {"1 touch -5 10 10 began", "line 1: expected a finger id from 0 to 1073741824, got \"-5\""},
+        {"1 touch 2147483648 10 10 began", "got \"2147483648\""},
+        {"1 touch 0 1e30 10 began", "x position in pixels from -1000000 to 1000000, got \"1e30\""},
+        {"1 press 0 10 -inf 5", "got \"-inf\""},
+        {"1 press 0 10 10 5000000", "at least 2 frames) from 2 to 1000000, got \"5000000\""},
+        {"1 touch 0 10 10 began 0", "tap count from 1 to 1000, got \"0\""},
+        {"1 mouse 7 down", "mouse button from 0 to 2, got \"7\""},
+        {"1 mouse 0 down 10 nan", "got \"nan\""},
+        {"1 dt 11", "dt seconds from 0 to 10, got \"11\""},
     };
     for (auto [text, expected] : cases) {
         Replay r;

@@ -3,6 +3,8 @@
 
 #include <fstream>
 
+#include "engine/JsonFile.h"
+#include "engine/Log.h"
 #include "engine/Lookups.h"
 #include "engine/Probe.h"
 #include "engine/SceneFile.h"
@@ -141,6 +143,55 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return n;
     });
+
+std::string repeated(const std::string& piece, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i) s += piece;
+    return s;
+}
+
+// Files made to exhaust the reader (a careless generator or a hostile mod):
+// each is refused with one error naming the limit, never a stack overflow,
+// an abort or minutes of parsing.
+TEST_F(SceneFileTest, FilesBeyondTheReadersLimitsAreRefusedWithTheLimitNamed) {
+    std::string manyKeys = R"({"objects":[{"name":"A")";
+    for (int i = 0; i < 160000; ++i) manyKeys += ",\"k" + std::to_string(i) + "\":" + std::to_string(i);
+    manyKeys += "}]}";
+    const struct {
+        const char* what;
+        std::string scene;
+        std::string mention;
+        std::pair<std::string, std::string> file = {};  // a further file the scene uses, which the error then names
+    } cases[] = {
+        {"10,000 nested objects", R"({"objects":[)" + repeated(R"({"name":"N","children":[)", 10000) + repeated("]}", 10000) + "]}",
+         "nest more than 64 levels"},
+        {"100,000 nested lists", R"({"objects":[{"name":"A","position":)" + repeated("[", 100000) + repeated("]", 100000) + "}]}",
+         "nest more than 64 levels"},
+        {"a template under its own children", R"({"objects":[{"template":"Deep"}]})", "objects nest more than 32 levels",
+         {"templates/Deep.json", R"({"name":"Deep","children":[{"name":"B","children":[{"name":"C","children":[{"template":"Deep"}]}]}]})"}},
+        {"160,000 keys in one object", manyKeys, "unknown object value \"k0\""},
+        {"bytes that are not UTF-8", "{\"objects\": [\xc3\x28\xff]}", "\\xc3"},
+        {"a file over the size limit", R"({"objects":[{"name":")" + std::string(kMaxJsonBytes, 'x') + R"("}]})", "MiB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::log::clear();
+        if (!c.file.first.empty()) write(c.file.first, c.file.second);
+        const std::string error = load(c.scene);
+        const std::string where = c.file.first.empty() ? "Test.json" : std::filesystem::path(c.file.first).filename().string();
+        EXPECT_EQ(error.rfind(where + ": ", 0), 0u) << error.substr(0, 300);
+        EXPECT_NE(error.find(c.mention), std::string::npos) << error.substr(0, 300);
+        EXPECT_EQ(engine::log::printable(error), error) << "valid UTF-8 for the log and the dump";
+        EXPECT_EQ(errorCount(), 1);
+        EXPECT_TRUE(e.objects.all().empty());
+    }
+}
+
+// Nesting up to the limits still builds: the limits sit well above our deepest files.
+TEST_F(SceneFileTest, DeepButNotTooDeepFilesBuild) {
+    ASSERT_EQ(load(R"({"objects":[)" + repeated(R"({"name":"N","children":[)", 31) + repeated("]}", 31) + "]}"), "");
+    EXPECT_EQ(e.objects.all().size(), 31u);
+}
 
 TEST_F(SceneFileTest, ResourceNamesNeverReachOutsideTheAssetsFolders) {
     const auto outside = testsupport::freshTempDir("outside");

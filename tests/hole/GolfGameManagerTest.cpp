@@ -1,5 +1,9 @@
 // The hole manager: shot counting, both endings, the credit award and the
 // order of the messages it sends to its own object.
+#include <cstdint>
+#include <limits>
+
+#include "engine/Log.h"
 #include "engine/Lookups.h"
 #include "hole/HoleFixture.h"
 
@@ -8,7 +12,20 @@ namespace {
 
 using Messages = std::vector<std::string>;
 
-class GolfGameManagerTest : public HoleFixture {};
+class GolfGameManagerTest : public HoleFixture {
+protected:
+    // A fresh hole of the level at `buildIndex`, cleared with `credits` already saved.
+    void clearHole(int buildIndex, std::int64_t credits) {
+        resetClassWide();
+        e.objects.clearAll();
+        e.scenes.setActive(buildIndex, "Level " + std::to_string(buildIndex - 1));
+        e.prefs.setInt64("Credits", credits);
+        manager(3);
+        frames(1);
+        GolfGameManager::isInHole = true;
+        frames(1);
+    }
+};
 
 TEST_F(GolfGameManagerTest, StartResetsTheHoleAndAnnouncesTheShotLimit) {
     GolfGameManager::noOfHits = 5;
@@ -49,19 +66,42 @@ TEST_F(GolfGameManagerTest, ClearingPaysOneHundredCreditsPerLevelNumber) {
     };
     for (const Case c : {Case{2, 0, 100}, Case{26, 0, 2500}, Case{3, 450, 650}}) {
         SCOPED_TRACE(c.buildIndex);
-        resetClassWide();
-        e.objects.clearAll();
-        e.scenes.setActive(c.buildIndex, "Level " + std::to_string(c.buildIndex - 1));
-        e.prefs.setInt("Credits", c.creditsBefore);
-        manager(3);
-        frames(1);
-        GolfGameManager::isInHole = true;
-        frames(1);
+        clearHole(c.buildIndex, c.creditsBefore);
         EXPECT_EQ(e.prefs.getInt("Credits"), c.creditsAfter);
         EXPECT_TRUE(GolfGameManager::gameClear);
         EXPECT_FALSE(GolfGameManager::playing);
         frames(3);
         EXPECT_EQ(e.prefs.getInt("Credits"), c.creditsAfter) << "paid once per hole";
+    }
+}
+
+// The balance is a 64-bit value that stops at its limit: a hand-edited
+// balance near the top of an int once wrapped negative on the next hole.
+TEST_F(GolfGameManagerTest, CreditsSaturateInsteadOfWrapping) {
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    struct Case {
+        std::int64_t before, after;
+    };
+    for (const Case c : {Case{2147483598, 2147483698}, Case{10'000'000'000, 10'000'000'100}, Case{kMost - 50, kMost}, Case{kMost, kMost}}) {
+        SCOPED_TRACE(c.before);
+        clearHole(2, c.before);
+        EXPECT_EQ(e.prefs.getInt64("Credits"), c.after);
+    }
+}
+
+// A limit of no shots (or of more than the display counts) is a slip in the
+// scene file: one error naming it, and the hole plays with the usual three.
+TEST_F(GolfGameManagerTest, AShotLimitThatMakesNoSenseIsReplacedWithOneError) {
+    for (const int bad : {-5, 0, 100, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(bad);
+        resetClassWide();
+        e.objects.clearAll();
+        engine::log::clear();
+        manager(bad);
+        frames(1);
+        EXPECT_EQ(GolfGameManager::shotsLeft, GolfGameManager::kFallbackHits);
+        EXPECT_EQ(errorCount(), 1);
+        EXPECT_TRUE(logContains("maxHits " + std::to_string(bad))) << engine::log::lines().back().text;
     }
 }
 
