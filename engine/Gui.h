@@ -47,7 +47,7 @@ public:
     GuiStyle* find(std::string_view styleName);
 };
 
-enum class GuiDrawKind { Label, Button, Texture, Box };
+enum class GuiDrawKind { Label, Button, Texture, Box, Fill };
 const char* guiDrawKindName(GuiDrawKind k);
 
 // One drawn control, in screen pixels after the GUI transform.
@@ -103,6 +103,8 @@ public:
     bool button(Rect r, const std::shared_ptr<Texture>& picture);
     void drawTexture(Rect r, const std::shared_ptr<Texture>& texture);
     void box(Rect r, std::string_view text);
+    // A plain rectangle in `colour` (times the tint): panels of the retained user interface.
+    void fill(Rect r, Color colour);
     // How big text comes out in a style of the current skin (its font and
     // size, one line per "\n"), in pixels before the scaling transform;
     // measured from the font file, so it needs no window.

@@ -27,6 +27,10 @@ public:
     // Requests; the last request of a frame wins, carried out at its end.
     void load(int buildIndex);
     void load(std::string_view name);
+    // Another game's build list (games/<name>.json), read now and put in
+    // place at the end of the frame, when its first scene loads. A missing or
+    // bad list is logged and refused, and the current game goes on.
+    bool loadGame(std::string_view game);
     bool hasPending() const { return pending_.has_value(); }
     std::optional<std::string> takePending();
     void setActive(int index, std::string name) {
@@ -40,6 +44,11 @@ private:
     int activeIndex_ = -1;
     std::string activeName_;
     std::optional<std::string> pending_;
+    struct Game {
+        std::string name;
+        std::vector<std::string> scenes;
+    };
+    std::optional<Game> pendingGame_;
 };
 
 Scenes& scenes();
