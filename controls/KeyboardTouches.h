@@ -3,7 +3,10 @@
 //   Left / A, Right / D   a finger lands on the turning stick "Camera" and, from
 //                         the next frame, holds it at its left or right edge
 //                         until the keys are let go (both keys: the middle);
-//   Space                 a finger presses the shot button "Shoot" while held.
+//   Space                 a finger presses the shot button "Shoot" while held;
+//   in a scene with direction pads (the coin run's car), Left / A and Right / D
+//                         hold a finger on the left or right pad, Up / W and
+//                         Down / S on the up or down pad (both keys: none).
 // Escape is left alone: it stays the back key.
 //
 // Call once per frame after the frame's input events (platform, then replay)
@@ -22,6 +25,8 @@ namespace controls {
 // 30-bit id), so a real finger never takes over a synthetic one.
 constexpr int kTurnFingerId = (1 << 30) + 1;
 constexpr int kShotFingerId = (1 << 30) + 2;
+constexpr int kLeftRightFingerId = (1 << 30) + 3;
+constexpr int kUpDownFingerId = (1 << 30) + 4;
 
 void addKeyboardTouches(engine::Engine& e);
 

@@ -147,7 +147,7 @@ int Menu::CaptionFontSize(float frameWidth, std::string_view caption) {
 bool Menu::MainMenuButton(engine::Rect r) {
     if (!FramedButton(r, "Main Menu")) return false;
     engine::destroy(*this);
-    if (Utility* keeper = Utility::instance()) keeper->LoadLevelString(scene::levels::kMainMenu);
+    if (Utility* keeper = Utility::instance()) keeper->LoadMainMenu();
     return true;
 }
 

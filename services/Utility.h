@@ -44,6 +44,10 @@ public:
     void LoadLevel(int buildIndex);
     void LoadLevelString(std::string_view sceneName);
     void LoadLevelInSelection(std::string_view sceneName);
+    // The build's menu: "MainMenu", or build index 0 in a build without it (the coin run's).
+    void LoadMainMenu();
+    // Where that menu sits in the build: levels count from the scene after it.
+    static int MenuBuildIndex();
     // Keeps a hidden copy of the skin entry `g`, replacing the previous one.
     void SetSelection(engine::GameObject& g);
 
