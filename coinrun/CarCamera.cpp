@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "coinrun/CoinRunNames.h"
+#include "engine/App.h"
 #include "engine/Lookups.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
@@ -32,6 +33,9 @@ void CarCamera::place(float share) {
     // Half way round in one go (a car spun about) leaves nothing to mix: take its facing.
     heading_ = glm::length(turned) > 1e-3f ? glm::normalize(turned) : glm::normalize(facing);
     const engine::Vec3 at = car->transform().position();
-    transform().setPosition(at - heading_ * distance + engine::Vec3{0, height, 0});
+    // An upright screen sees less of the road across, so the camera stands further back and up.
+    const engine::Vec2 screen = engine::app().screenSize();
+    const float back = std::sqrt(std::max(1.0f, screen.y / std::max(1.0f, screen.x)));
+    transform().setPosition(at - heading_ * (distance * back) + engine::Vec3{0, height * back, 0});
     transform().lookAt(at + heading_ * lookAhead);
 }
