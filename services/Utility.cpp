@@ -105,6 +105,15 @@ void Utility::LoadMainMenu() {
     else LoadLevel(0);
 }
 
+void Utility::OpenStore() {
+    if (!inBuild(scene::levels::kMainMenu)) {
+        if (engine::scenes().loadGame(kStoreGame)) loadStore = true;
+        return;
+    }
+    loadStore = true;
+    LoadLevelString(scene::levels::kMainMenu);
+}
+
 int Utility::MenuBuildIndex() { return std::max(0, engine::scenes().indexOf(scene::levels::kMainMenu)); }
 
 // Every request waits on its own, but only the latest one loads: a load

@@ -1,7 +1,8 @@
 // The coin run played headless by its replays (tests/data/coinrun): every coin
 // level cleared in time by the keys on the car's pads, one after another with
 // the same preferences, so the "level" record climbs and is kept between
-// runs; a run that runs out of time; and the menu's panels by touch.
+// runs; a run that runs out of time; the menu's panels by touch; the ways
+// between the coin run and the 25-level game.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,8 +23,8 @@ protected:
     CoinRunEndToEndTest() : dir_(testsupport::freshTempDir("coinrun" + std::to_string(++runs_))) {}
 
     // One headless run of the coin run on a replay, on this test's own preferences file.
-    json play(const std::string& replay, const std::string& scene = "", int frames = 0) {
-        std::string args = "--headless --game coinrun --dump \"" + (dir_ / "dump.json").string() + "\" --prefs \"" +
+    json play(const std::string& replay, const std::string& scene = "", int frames = 0, const std::string& game = "coinrun") {
+        std::string args = "--headless --game " + game + " --dump \"" + (dir_ / "dump.json").string() + "\" --prefs \"" +
                            (dir_ / "prefs.sqlite").string() + "\" --replay \"" + (kReplays / replay).string() + "\"";
         if (!scene.empty()) args += " --scene \"" + scene + "\"";
         if (frames > 0) args += " --frames " + std::to_string(frames);
@@ -84,6 +85,24 @@ TEST_F(CoinRunEndToEndTest, TheMenusPlayButtonAndALevelTileLeadIntoTheLevel) {
     const json dump = play("Menu To Coin Level 1.replay", "", 150);
     EXPECT_EQ(dump["scene"]["name"], "Coin Level 1");
     EXPECT_EQ(dump["scene"]["game"], "coinrun");
+}
+
+TEST_F(CoinRunEndToEndTest, TheMainMenusCoinRunButtonLeadsInAndMiniGolfLeadsBack) {
+    const json in = play("Coin Run And Back.replay", "", 90, "default");
+    EXPECT_EQ(in["scene"]["name"], "CoinRun Menu");
+    EXPECT_EQ(in["scene"]["game"], "coinrun");
+    const json back = play("Coin Run And Back.replay", "", 200, "default");
+    EXPECT_EQ(back["scene"]["name"], "MainMenu");
+    EXPECT_EQ(back["scene"]["game"], "default");
+}
+
+TEST_F(CoinRunEndToEndTest, StoreOnTheClearedScreenOpensTheGolfGamesSkinChooser) {
+    const json dump = play("Cleared To The Store.replay", "Coin Level 1", 500);
+    EXPECT_EQ(dump["scene"]["name"], "MainMenu");
+    bool chooser = false;
+    for (const auto& o : dump["objects"])
+        for (const auto& c : o["components"]) chooser |= c["type"] == "MenuSelection";
+    EXPECT_TRUE(chooser);
 }
 
 }  // namespace
