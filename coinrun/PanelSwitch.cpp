@@ -5,13 +5,21 @@
 ENGINE_REGISTER(PanelSwitch)
 
 void PanelSwitch::describe(engine::ClassBuilder<PanelSwitch>& c) {
-    c.field("panel", &PanelSwitch::panel).operation("Show", &PanelSwitch::Show).operation("Hide", &PanelSwitch::Hide);
+    c.field("panel", &PanelSwitch::panel).field("covers", &PanelSwitch::covers).operation("Show", &PanelSwitch::Show).operation("Hide", &PanelSwitch::Hide);
 }
 
+namespace {
+void setShown(engine::ObjectRef o, bool shown) {
+    if (engine::GameObject* p = o.get()) p->setActive(shown);
+}
+}  // namespace
+
 void PanelSwitch::Show() {
-    if (engine::GameObject* p = panel.get()) p->setActive(true);
+    setShown(panel, true);
+    setShown(covers, false);
 }
 
 void PanelSwitch::Hide() {
-    if (engine::GameObject* p = panel.get()) p->setActive(false);
+    setShown(panel, false);
+    setShown(covers, true);
 }

@@ -1,6 +1,7 @@
 // The count-up clock label and the panel switcher of an object-built menu.
 #include <gtest/gtest.h>
 
+#include "coinrun/PanelSwitch.h"
 #include "coinrun/SceneHandler.h"
 #include "coinrun/TimerScript.h"
 #include "engine/Object.h"
@@ -124,6 +125,17 @@ TEST_F(SceneHandlerTest, ASwitchDiesWithItsBehavioursObject) {
     handler->gameObject().setActive(false);
     frames(60);
     EXPECT_EQ(showing(), "101");
+}
+
+// The quit confirmation takes the home panel's place, so none of its buttons answers under it.
+TEST_F(SceneHandlerTest, AConfirmationPanelHidesThePanelItCoversUntilItCloses) {
+    PanelSwitch* confirm = e.objects.create("Quit").addComponent<PanelSwitch>();
+    confirm->panel = handler->loading;
+    confirm->covers = handler->home;
+    confirm->Show();
+    EXPECT_EQ(showing(), "001");
+    confirm->Hide();
+    EXPECT_EQ(showing(), "100");
 }
 
 TEST_F(SceneHandlerTest, YesQuits) {
