@@ -14,16 +14,18 @@ using engine::Key;
 
 namespace {
 
+// One frame as the game gathers it: the keys that change, then the helper.
+void keyFrameOf(engine::Engine& e, std::initializer_list<std::pair<Key, bool>> changes) {
+    e.input.beginFrame();
+    for (auto [k, down] : changes) e.input.setKey(k, down);
+    controls::addKeyboardTouches(e);
+    e.input.endFrame(float(e.app.screenHeight));
+    e.runFrame(1.0f / 60);
+}
+
 class KeyboardTouchesTest : public controlstest::ShotAndTurnFixture {
 protected:
-    // One frame as the game gathers it: the keys that change, then the helper.
-    void keyFrame(std::initializer_list<std::pair<Key, bool>> changes = {}) {
-        e.input.beginFrame();
-        for (auto [k, down] : changes) e.input.setKey(k, down);
-        controls::addKeyboardTouches(e);
-        e.input.endFrame(float(e.app.screenHeight));
-        e.runFrame(1.0f / 60);
-    }
+    void keyFrame(std::initializer_list<std::pair<Key, bool>> changes = {}) { keyFrameOf(e, changes); }
     void keyFrames(int n) {
         for (int i = 0; i < n; ++i) keyFrame();
     }
@@ -140,13 +142,7 @@ protected:
         pedal->x = 0.87f;
         pedal->width = 0.1f;
     }
-    void keyFrame(std::initializer_list<std::pair<Key, bool>> changes = {}) {
-        e.input.beginFrame();
-        for (auto [k, down] : changes) e.input.setKey(k, down);
-        controls::addKeyboardTouches(e);
-        e.input.endFrame(float(e.app.screenHeight));
-        e.runFrame(1.0f / 60);
-    }
+    void keyFrame(std::initializer_list<std::pair<Key, bool>> changes = {}) { keyFrameOf(e, changes); }
     LeftRight* wheel = nullptr;
     UpDown* pedal = nullptr;
 };
