@@ -102,13 +102,13 @@ std::string DGameManager::FormatedTime() const {
     return std::to_string(seconds / 60) + (s < 10 ? ":0" : ":") + std::to_string(s);
 }
 
-// The in-play display's line, written again only when a whole second or a
-// coin changes it, so a frame in between builds no text.
+// The in-play display's line, written again only when a whole second passes,
+// so a frame in between builds no text; it stays short enough to be drawn
+// without an allocation.
 void DGameManager::showWhatIsLeft() {
     MenuIngame* display = ingame_.get();
     const int seconds = int(std::floor(std::max(0.0f, time)));
-    if (!display || (seconds == shownSeconds_ && currentCoins == shownCoins_)) return;
+    if (!display || seconds == shownSeconds_) return;
     shownSeconds_ = seconds;
-    shownCoins_ = currentCoins;
-    display->status = "Time " + FormatedTime() + "   Coins " + std::to_string(currentCoins) + "/" + std::to_string(maxCoins);
+    display->status = "Time left " + FormatedTime();
 }

@@ -1,7 +1,7 @@
 // The manager of a coin run: counts the coins tagged "Coin" as the car picks
 // them up and the time down, and ends the run once, cleared (every coin) or
 // over (time out), with the level-cleared or game-over screen. During the run
-// the in-play display shows what is left of the time and the coins.
+// the in-play display shows what is left of the time.
 #pragma once
 #include <memory>
 #include <string>
@@ -49,5 +49,5 @@ private:
     void keepLevelRecord() const;
     void showWhatIsLeft();
     engine::Ref<MenuIngame> ingame_;                     // the in-play display this manager added
-    int shownSeconds_ = -1, shownCoins_ = -1;            // what the display's line says
+    int shownSeconds_ = -1;                              // what the display's line says
 };

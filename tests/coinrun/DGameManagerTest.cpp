@@ -2,7 +2,9 @@
 // the "level" record that never decreases, and the remaining time's text.
 #include <gtest/gtest.h>
 
+#include "coinrun/CoinCount.h"
 #include "coinrun/CoinRunFixture.h"
+#include "engine/ui/UiText.h"
 #include "engine/Lookups.h"
 #include "screens/MenuCleared.h"
 #include "screens/MenuGameOver.h"
@@ -18,7 +20,7 @@ protected:
     bool cleared(const DGameManager& m) const { return m.gameObject().getComponent<MenuCleared>() != nullptr; }
 };
 
-TEST_F(DGameManagerTest, SetUpCountsTheCoinsFindsTheCarAndShowsTheTimeAndCoinsInPlay) {
+TEST_F(DGameManagerTest, SetUpCountsTheCoinsFindsTheCarAndShowsTheTimeLeftInPlay) {
     DGameManager& m = level(75.9f, 3);
     EXPECT_EQ(DGameManager::instance.get(), &m);
     frames(1);
@@ -28,7 +30,19 @@ TEST_F(DGameManagerTest, SetUpCountsTheCoinsFindsTheCarAndShowsTheTimeAndCoinsIn
     EXPECT_TRUE(m.m_audio.get());
     EXPECT_TRUE(m.coinPickupSound);
     frames(1);
-    EXPECT_TRUE(drew("Time 1:15   Coins 0/3"));
+    EXPECT_TRUE(drew("Time left 1:15"));
+}
+
+TEST_F(DGameManagerTest, TheCoinLabelFollowsTheCoinsPickedUp) {
+    DGameManager& m = level(30, 3);
+    engine::GameObject& o = e.objects.create("Coins");
+    engine::UiText* label = o.addComponent<engine::UiText>();
+    o.addComponent<CoinCount>();
+    frames(2);
+    EXPECT_EQ(label->text, "Coins 0/3");
+    m.AddCoin();
+    frames(1);
+    EXPECT_EQ(label->text, "Coins 1/3");
 }
 
 TEST_F(DGameManagerTest, ARunWithNoTimeEndsInGameOverOnItsFirstFrame) {
