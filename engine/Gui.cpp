@@ -89,7 +89,7 @@ GuiDrawCommand& Gui::push(GuiDrawKind kind, Rect screenRect, std::string_view te
     c.tint = tint_;
     c.enabled = enabled_;
     c.depth = depth_;
-    c.font = skin().font;
+    c.font = style.font ? style.font : skin().font;
     return c;
 }
 

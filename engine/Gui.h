@@ -31,6 +31,7 @@ struct GuiStyle {
     bool bold = false;
     bool wordWrap = false;
     GuiStyleState normal, hover, active;    // at rest, under the pointer, pressed
+    std::shared_ptr<Font> font;             // none: the skin's
 };
 
 class GuiSkin : public Resource {

@@ -19,7 +19,8 @@ void UiTextLook::describe(StructBuilder<UiTextLook>& b) {
         .field("color", &UiTextLook::color)
         .field("bold", &UiTextLook::bold)
         .field("alignment", &UiTextLook::alignment)
-        .field("shadow", &UiTextLook::shadow);
+        .field("shadow", &UiTextLook::shadow)
+        .field("font", &UiTextLook::font);
 }
 
 void UiTextLook::styleFor(Vec2 screenSize, GuiStyle& style) const {
@@ -27,6 +28,7 @@ void UiTextLook::styleFor(Vec2 screenSize, GuiStyle& style) const {
     style.normal.textColor = style.hover.textColor = style.active.textColor = color;
     style.bold = bold;
     style.alignment = alignment;
+    style.font = font;
 }
 
 void drawUiText(Gui& g, Rect r, std::string_view text, const UiTextLook& look, GuiStyle& style, Vec2 screenSize) {

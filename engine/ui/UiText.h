@@ -1,10 +1,12 @@
 // A text label of the retained user interface: one line or a few, in a size
 // given in screen units so that it grows with the screen (see UiElement.h).
 #pragma once
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/Gui.h"
+#include "engine/MediaFiles.h"
 #include "engine/ui/UiElement.h"
 
 namespace engine {
@@ -23,6 +25,7 @@ struct UiTextLook {
     bool bold = true;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     Color shadow{0, 0, 0, 0};                   // drawn a little below and right; clear: none
+    std::shared_ptr<Font> font;                 // none: the GUI's default face
 
     static void describe(StructBuilder<UiTextLook>& b);
     // The GUI style for this screen; `style` keeps its storage between passes.
