@@ -1,6 +1,7 @@
 #include "coinrun/TimerScript.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/Time.h"
 
@@ -20,7 +21,11 @@ void TimerScript::describe(engine::ClassBuilder<TimerScript>& c) {
 
 namespace {
 // Two digits at least: "05", "59", "100".
-std::string twoDigits(int n) { return (n <= 9 ? "0" : "") + std::to_string(n); }
+std::string twoDigits(int n) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", n);
+    return text;
+}
 }  // namespace
 
 // The display counts from here, not from the moment the scene lets it run.
