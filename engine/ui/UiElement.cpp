@@ -22,7 +22,7 @@ Rect UiElement::rect(Vec2 screenSize) const {
         const Vec2 inset = position * unit;
         return {parent.x + inset.x, parent.y + inset.y, parent.width - 2 * inset.x, parent.height - 2 * inset.y};
     }
-    const Vec2 pixels = size * unit;
+    const Vec2 pixels = size * unit + sizeOfWidth * parent.width;
     const Vec2 at{parent.x + anchor.x * parent.width + position.x * unit, parent.y + anchor.y * parent.height + position.y * unit};
     return {at.x - pivot.x * pixels.x, at.y - pivot.y * pixels.y, pixels.x, pixels.y};
 }

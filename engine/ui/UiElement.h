@@ -9,7 +9,10 @@
 //            proportions from a wide phone to an upright one;
 //   parent = the rectangle of the nearest ancestor carrying an element, or the screen;
 //   anchor point = parent.xy + anchor * parent.size + position * unit;
-//   rectangle    = (anchor point - pivot * size * unit, size * unit).
+//   rectangle    = (anchor point - pivot * pixels, pixels),
+//   pixels       = size * unit + sizeOfWidth * parent's width.
+// The second part keeps an element in step with the screens that size
+// their buttons by the width (the main menu's).
 // A stretched element covers its parent's rectangle, inset by `position`
 // units on each side.
 //
@@ -34,6 +37,7 @@ public:
     Vec2 pivot{0.5f, 0.5f};    // point of this rectangle put on the anchor, fractions of its size
     Vec2 position{0, 0};       // screen units from the anchor, y down (inset when stretched)
     Vec2 size{10, 10};         // screen units
+    Vec2 sizeOfWidth{0, 0};    // fractions of the parent's width, added to size
     bool stretch = false;      // covers the parent's rectangle instead
     int depth = 0;             // lower is drawn over higher
 
@@ -50,6 +54,7 @@ protected:
             .field("pivot", &UiElement::pivot, "fractions of the own size")
             .field("position", &UiElement::position, "screen units, y down")
             .field("size", &UiElement::size, "screen units")
+            .field("sizeOfWidth", &UiElement::sizeOfWidth, "fractions of the parent's width")
             .field("stretch", &UiElement::stretch)
             .field("depth", &UiElement::depth);
     }

@@ -16,6 +16,7 @@ std::string FieldTraits<TextAnchor>::load(TextAnchor& v, const Json& j, LoadCont
 
 void UiTextLook::describe(StructBuilder<UiTextLook>& b) {
     b.field("fontSize", &UiTextLook::fontSize, "screen units")
+        .field("fontOfWidth", &UiTextLook::fontOfWidth, "fraction of the screen width")
         .field("color", &UiTextLook::color)
         .field("bold", &UiTextLook::bold)
         .field("alignment", &UiTextLook::alignment)
@@ -24,7 +25,7 @@ void UiTextLook::describe(StructBuilder<UiTextLook>& b) {
 }
 
 void UiTextLook::styleFor(Vec2 screenSize, GuiStyle& style) const {
-    style.fontSize = std::max(1, int(fontSize * UiElement::unitPixels(screenSize)));
+    style.fontSize = std::max(1, int(fontSize * UiElement::unitPixels(screenSize) + fontOfWidth * screenSize.x));
     style.normal.textColor = style.hover.textColor = style.active.textColor = color;
     style.bold = bold;
     style.alignment = alignment;

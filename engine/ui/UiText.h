@@ -21,6 +21,7 @@ struct FieldTraits<TextAnchor> {
 // What a label and a button caption share: text size, colour, weight, alignment.
 struct UiTextLook {
     float fontSize = 5;                         // screen units
+    float fontOfWidth = 0;                      // fraction of the screen width, added to fontSize
     Color color{1, 1, 1, 1};
     bool bold = true;
     TextAnchor alignment = TextAnchor::MiddleCenter;

@@ -51,6 +51,7 @@ TEST_F(UiTest, ElementsLayOutInScreenUnitsFromAnchorsOnTheirParent) {
         Vec2 anchor, pivot, position, size;
         bool stretch;
         Rect expected;
+        Vec2 sizeOfWidth{0, 0};
     };
     // The parent: 60 x 40 units centred on the screen, (320, 180, 360, 240) in pixels.
     const Case cases[] = {
@@ -58,6 +59,7 @@ TEST_F(UiTest, ElementsLayOutInScreenUnitsFromAnchorsOnTheirParent) {
         {"top-left corner, pivot top-left", {0, 0}, {0, 0}, {0, 0}, {10, 5}, false, {320, 180, 60, 30}},
         {"bottom-right corner, moved in", {1, 1}, {1, 1}, {-2, -1}, {10, 5}, false, {608, 384, 60, 30}},
         {"stretched with a 5-unit inset", {0, 0}, {0, 0}, {5, 5}, {1, 1}, true, {350, 210, 300, 180}},
+        {"sized by the parent's width", {0, 0}, {0, 0}, {0, 0}, {0, 0}, false, {320, 180, 72, 36}, {0.2f, 0.1f}},
     };
     UiPanel& parent = element<UiPanel>("Parent");
     parent.size = {60, 40};
@@ -68,6 +70,7 @@ TEST_F(UiTest, ElementsLayOutInScreenUnitsFromAnchorsOnTheirParent) {
         child.position = c.position;
         child.size = c.size;
         child.stretch = c.stretch;
+        child.sizeOfWidth = c.sizeOfWidth;
         EXPECT_EQ(child.rect(), c.expected) << c.what;
     }
     // An element with no element above it lays out on the screen.
