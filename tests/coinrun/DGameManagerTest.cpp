@@ -112,22 +112,39 @@ TEST_F(DGameManagerTest, WithoutACarOrAnAudioSourceTheRunStillCountsAndEnds) {
     EXPECT_EQ(pickUpSounds(), 0);
 }
 
-// Whichever runs first on the frame decides: here the last coin, from a
-// behaviour updated before the manager, wins over the countdown's end.
-TEST_F(DGameManagerTest, TheLastCoinAndTheCountdownEndTheRunByWhicheverComesFirst) {
-    DGameManager& m = level(0.5f, 1);
-    frames(29);
-    ASSERT_TRUE(m.playing);
-    m.AddCoin();   // before the frame on which the countdown would reach 0
-    frames(2);
-    EXPECT_TRUE(cleared(m));
-    EXPECT_FALSE(over(m));
+// Picks up the level's last coin in its Update of a given frame, as a coin's
+// trigger would: before or after the manager's Update, by creation order.
+class LastCoinOnFrame : public engine::Behaviour {
+    ENGINE_CLASS(LastCoinOnFrame)
+public:
+    int frame = 0;
+    void Update() override {
+        if (++updates_ == frame) DGameManager::instance.get()->AddCoin();
+    }
+    static void describe(engine::ClassBuilder<LastCoinOnFrame>&) {}
 
-    DGameManager& late = level(0.5f, 1);
-    frames(31);
-    late.AddCoin();
-    EXPECT_TRUE(over(late));
-    EXPECT_FALSE(cleared(late));
+private:
+    int updates_ = 0;
+};
+ENGINE_REGISTER(LastCoinOnFrame)
+
+// On the frame on which the countdown reaches 0 (the 30th, from 0.49 s) the
+// last coin comes too: whichever runs first decides, the other does nothing.
+TEST_F(DGameManagerTest, WhenTheLastCoinAndTheCountdownsEndShareAFrameTheFirstToRunDecides) {
+    for (const bool coinFirst : {true, false}) {
+        SCOPED_TRACE(coinFirst ? "the coin first" : "the countdown first");
+        if (coinFirst) e.objects.create("Coin Trigger").addComponent<LastCoinOnFrame>()->frame = 30;
+        DGameManager& m = level(0.49f, 1);
+        if (!coinFirst) e.objects.create("Coin Trigger").addComponent<LastCoinOnFrame>()->frame = 30;
+        frames(29);
+        ASSERT_TRUE(m.playing);
+        frames(1);
+        EXPECT_FALSE(m.playing);
+        EXPECT_EQ(cleared(m), coinFirst);
+        EXPECT_EQ(over(m), !coinFirst);
+        EXPECT_EQ(m.currentCoins, 1);
+        e.objects.clearScene();
+    }
 }
 
 TEST_F(DGameManagerTest, TheLevelRecordKeepsTheHighestLevelCleared) {
