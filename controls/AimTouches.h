@@ -13,6 +13,7 @@
 // keeps these touches (a recording holds no wheel or stick of its own); a
 // replay brings them back as touches, so replays skip this.
 #pragma once
+#include "controls/KeyboardTouches.h"
 
 namespace engine {
 class Engine;
@@ -22,6 +23,9 @@ namespace controls {
 
 // Beside the keyboard's fingers (KeyboardTouches.h), above every real finger's id.
 constexpr int kAimFingerId = (1 << 30) + 3;
+static_assert(kAimFingerId != kTurnFingerId && kAimFingerId != kShotFingerId && kAimFingerId != kLeftRightFingerId &&
+                  kAimFingerId != kUpDownFingerId,
+              "two made-up fingers with one id lift each other");
 
 class AimTouches {
 public:

@@ -1,7 +1,9 @@
 #include "controls/KeyboardTouches.h"
 
 #include "controls/JoystickCS.h"
+#include "controls/LeftRight.h"
 #include "controls/SyntheticFingers.h"
+#include "controls/UpDown.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "hole/SceneNames.h"
@@ -44,11 +46,33 @@ void shotFinger(engine::Engine& e) {
     if (!finger && button->tapCount == 0) setFinger(in, kShotFingerId, restCentre(*button), TouchPhase::Began);
 }
 
+// A finger held on the first or second pad of a pair while its keys are
+// down, moved across when the keys change; lifted with neither or both.
+void padFinger(Input& in, int fingerId, const PadPair* pads, const engine::Rect& first, const engine::Rect& second, bool onFirst,
+               bool onSecond) {
+    const std::optional<Touch> finger = heldFinger(in, fingerId);
+    if (!pads || !pads->started() || !pads->isActiveAndEnabled() || onFirst == onSecond) return liftFinger(in, finger);
+    const Vec2 target = centre(onFirst ? first : second);
+    if (!finger) setFinger(in, fingerId, target, TouchPhase::Began);
+    else if (finger->position != target) setFinger(in, fingerId, target, TouchPhase::Moved);
+}
+
+void padFingers(engine::Engine& e) {
+    Input& in = e.input;
+    const LeftRight* steer = e.objects.findOfType<LeftRight>();
+    padFinger(in, kLeftRightFingerId, steer, steer ? steer->rLeft : engine::Rect{}, steer ? steer->rRight : engine::Rect{},
+              pressed(in, Key::Left) || pressed(in, Key::A), pressed(in, Key::Right) || pressed(in, Key::D));
+    const UpDown* pedal = e.objects.findOfType<UpDown>();
+    padFinger(in, kUpDownFingerId, pedal, pedal ? pedal->rUp : engine::Rect{}, pedal ? pedal->rDown : engine::Rect{},
+              pressed(in, Key::Up) || pressed(in, Key::W), pressed(in, Key::Down) || pressed(in, Key::S));
+}
+
 }  // namespace
 
 void addKeyboardTouches(engine::Engine& e) {
     turnFinger(e);
     shotFinger(e);
+    padFingers(e);
 }
 
 }  // namespace controls

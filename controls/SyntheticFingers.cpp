@@ -26,9 +26,7 @@ const JoystickCS* readyJoystick(engine::Engine& e, std::string_view objectName) 
     return js && js->started() && js->isActiveAndEnabled() && js->gui.get() ? js : nullptr;
 }
 
-namespace {
 Vec2 centre(const engine::Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
-}  // namespace
 
 Vec2 restCentre(const JoystickCS& js) { return centre(js.touchPad ? js.touchZone : js.defaultRect); }
 

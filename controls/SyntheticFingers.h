@@ -19,6 +19,8 @@ namespace controls {
 std::optional<engine::Touch> heldFinger(const engine::Input& in, int fingerId);
 // The joystick on the named control, once it has set itself up and is in play.
 const JoystickCS* readyJoystick(engine::Engine& e, std::string_view objectName);
+// The middle of a rectangle: where a made-up finger presses a pad.
+engine::Vec2 centre(const engine::Rect& r);
 // Where a finger takes the joystick at rest: the middle of its pad or knob.
 engine::Vec2 restCentre(const JoystickCS& js);
 // A drag this far from the rest centre reads 1 (pixels).

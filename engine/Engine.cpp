@@ -195,23 +195,11 @@ void Engine::runGuiPass() {
 
 void Engine::finishFrame() {
     objects.flushDestroyed();
-    if (auto game = scenes.takePendingGame()) {
-        scenes.takePending();
-        switchGameNow(*game);
-        return;
+    const bool fresh = scenes.pendingFreshStart();
+    if (auto next = scenes.takePending()) {
+        if (fresh) objects.clearAll();
+        loadSceneNow(*next);
     }
-    if (auto next = scenes.takePending()) loadSceneNow(*next);
-}
-
-// A build list that cannot be read leaves the player where they are.
-void Engine::switchGameNow(const std::string& game) {
-    std::string error;
-    if (!scenes.loadBuildList(game, error)) {
-        log::error("Cannot switch to the game \"" + game + "\": " + error);
-        return;
-    }
-    objects.clearAll();
-    loadSceneNow(0);
 }
 
 void Engine::runFrame(float realDt, Presenter* presenter) {

@@ -116,7 +116,6 @@ private:
     void runDrawGizmos();
     void runGuiPass();
     void finishFrame();
-    void switchGameNow(const std::string& game);
     void collectBehaviours();
     bool buildScene(const std::filesystem::path& file, const std::string& name, int index);
     bool buildScene(const std::optional<Json>& scene, const std::string& label, int index);

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 constexpr const char* kAnchorNames[] = {"upperLeft", "upperCenter", "upperRight", "middleLeft", "middleCenter",
                                         "middleRight", "lowerLeft", "lowerCenter", "lowerRight"};
-constexpr const char* kKindNames[] = {"label", "button", "texture", "box"};
+constexpr const char* kKindNames[] = {"label", "button", "texture", "box", "fill"};
 }  // namespace
 
 const char* textAnchorName(TextAnchor a) { return kAnchorNames[int(a)]; }
@@ -188,7 +188,7 @@ GuiDrawCommand& Gui::push(GuiDrawKind kind, Rect screenRect, std::string_view te
     c.tint = tint_;
     c.enabled = enabled_;
     c.depth = depth_;
-    c.font = skin().font;
+    c.font = style.font ? style.font : skin().font;
     return c;
 }
 
@@ -236,6 +236,13 @@ void Gui::drawTexture(Rect r, const std::shared_ptr<Texture>& texture) {
 }
 
 void Gui::box(Rect r, std::string_view text) { push(GuiDrawKind::Box, toScreen(r), text, skin().box); }
+
+void Gui::fill(Rect r, Color colour) {
+    GuiDrawCommand& c = push(GuiDrawKind::Fill, toScreen(r), "", skin().label);
+    c.style.clear();
+    c.background.reset();
+    c.tint = {colour.r * tint_.r, colour.g * tint_.g, colour.b * tint_.b, colour.a * tint_.a};
+}
 
 Vec2 Gui::textSize(const GuiStyle& style, std::string_view text) {
     const int size = style.fontSize > 0 ? style.fontSize : skin().defaultFontSize;

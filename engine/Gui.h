@@ -31,6 +31,7 @@ struct GuiStyle {
     bool bold = false;
     bool wordWrap = false;
     GuiStyleState normal, hover, active;    // at rest, under the pointer, pressed
+    std::shared_ptr<Font> font;             // none: the skin's
 };
 
 class GuiSkin : public Resource {
@@ -47,7 +48,7 @@ public:
     GuiStyle* find(std::string_view styleName);
 };
 
-enum class GuiDrawKind { Label, Button, Texture, Box };
+enum class GuiDrawKind { Label, Button, Texture, Box, Fill };
 
 // Moving the focus ring over a screen's buttons with the arrow keys or a
 // gamepad's d-pad, and pressing the button in focus (Enter, Start).
@@ -124,6 +125,8 @@ public:
     bool button(Rect r, const std::shared_ptr<Texture>& picture);
     void drawTexture(Rect r, const std::shared_ptr<Texture>& texture);
     void box(Rect r, std::string_view text);
+    // A plain rectangle in `colour` (times the tint): panels of the retained user interface.
+    void fill(Rect r, Color colour);
     // How big text comes out in a style of the current skin (its font and
     // size, one line per "\n"), in pixels before the scaling transform;
     // measured from the font file, so it needs no window.

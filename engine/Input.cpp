@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 constexpr const char* kPhaseNames[] = {"began", "moved", "stationary", "ended", "cancelled"};
-constexpr const char* kKeyNames[] = {"escape", "left", "right", "up", "down", "space", "a", "d", "enter", "f1"};
+constexpr const char* kKeyNames[] = {"escape", "left", "right", "up", "down", "space", "a", "d", "enter", "f1", "w", "s"};
 }  // namespace
 
 const char* touchPhaseName(TouchPhase p) { return kPhaseNames[int(p)]; }

@@ -22,7 +22,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Escape, Left, Right, Up, Down, Space, A, D, Enter, F1, Count };
+enum class Key { Escape, Left, Right, Up, Down, Space, A, D, Enter, F1, W, S, Count };
 
 // The GUI pointer, in GUI pixels from the top-left: finger 0 as the GUI sees
 // it. The input derives it each frame and the GUI pass takes it as it is.

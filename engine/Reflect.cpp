@@ -16,11 +16,16 @@ const FieldInfo* ClassInfo::findField(std::string_view n) const {
     return nullptr;
 }
 
-const MessageInfo* ClassInfo::findMessage(std::string_view n) const {
-    for (const MessageInfo& m : messages)
+namespace {
+const MessageInfo* named(const std::vector<MessageInfo>& list, std::string_view n) {
+    for (const MessageInfo& m : list)
         if (m.name == n) return &m;
     return nullptr;
 }
+}  // namespace
+
+const MessageInfo* ClassInfo::findMessage(std::string_view n) const { return named(messages, n); }
+const MessageInfo* ClassInfo::findOperation(std::string_view n) const { return named(operations, n); }
 
 namespace classes {
 namespace {

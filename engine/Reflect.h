@@ -78,9 +78,12 @@ public:
     std::vector<FieldInfo> fields;
     std::vector<StaticInfo> statics;
     std::vector<MessageInfo> messages;
+    // Public operations that a button of the retained user interface may call by name.
+    std::vector<MessageInfo> operations;
 
     const FieldInfo* findField(std::string_view n) const;
     const MessageInfo* findMessage(std::string_view n) const;
+    const MessageInfo* findOperation(std::string_view n) const;
 
     template <class T>
     static ClassInfo make(const char* className);
@@ -304,6 +307,13 @@ public:
     template <class Base>
     ClassBuilder& message(const char* name, void (Base::*op)(float)) {
         addMessage(name, MessageArg::Kind::Float, [op](Component& c, const MessageArg& a) { (self(c).*op)(a.f); });
+        return *this;
+    }
+
+    // A public operation with no argument that a UI button can call ("Class.Operation").
+    template <class Base>
+    ClassBuilder& operation(const char* name, void (Base::*op)()) {
+        replaceOrAdd(info_.operations, MessageInfo{name, MessageArg::Kind::None, [op](Component& c, const MessageArg&) { (self(c).*op)(); }});
         return *this;
     }
 

@@ -17,20 +17,40 @@ std::string sceneNames(const Json& j, std::vector<std::string>& out) {
 }
 }  // namespace
 
-bool Scenes::loadBuildList(std::string_view game, std::string& error) {
+namespace {
+std::optional<std::vector<std::string>> readBuildList(std::string_view game, std::string& error) {
     const std::filesystem::path p = resources().locate("games", std::string(game) + ".json");
     if (p.empty()) {
         error = "no game named \"" + std::string(game) + "\" (looked for games/" + std::string(game) + ".json)";
-        return false;
+        return std::nullopt;
     }
     std::optional<Json> j = readJsonFile(p, error);
-    if (!j) return false;
+    if (!j) return std::nullopt;
     std::vector<std::string> list;
     if (const std::string why = sceneNames(*j, list); !why.empty()) {
         error = p.string() + ": " + why;
+        return std::nullopt;
+    }
+    return list;
+}
+}  // namespace
+
+bool Scenes::loadBuildList(std::string_view game, std::string& error) {
+    std::optional<std::vector<std::string>> list = readBuildList(game, error);
+    if (!list) return false;
+    setBuildList(std::string(game), std::move(*list));
+    return true;
+}
+
+bool Scenes::loadGame(std::string_view game, GameStart start) {
+    std::string error;
+    std::optional<std::vector<std::string>> list = readBuildList(game, error);
+    if (!list) {
+        log::error("Cannot switch to the game \"" + std::string(game) + "\": " + error);
         return false;
     }
-    setBuildList(std::string(game), std::move(list));
+    pending_ = list->front();
+    pendingGame_ = Game{std::string(game), std::move(*list), start};
     return true;
 }
 
@@ -51,6 +71,7 @@ void Scenes::load(int buildIndex) {
         return;
     }
     pending_ = scenes_[std::size_t(buildIndex)];
+    pendingGame_.reset();
 }
 
 void Scenes::load(std::string_view name) {
@@ -59,18 +80,15 @@ void Scenes::load(std::string_view name) {
         return;
     }
     pending_ = std::string(name);
+    pendingGame_.reset();
 }
 
 std::optional<std::string> Scenes::takePending() {
     auto p = std::move(pending_);
     pending_.reset();
-    return p;
-}
-
-std::optional<std::string> Scenes::takePendingGame() {
-    auto g = std::move(pendingGame_);
+    if (pendingGame_) setBuildList(std::move(pendingGame_->name), std::move(pendingGame_->scenes));
     pendingGame_.reset();
-    return g;
+    return p;
 }
 
 }  // namespace engine

@@ -27,13 +27,17 @@ public:
     // Requests; the last request of a frame wins, carried out at its end.
     void load(int buildIndex);
     void load(std::string_view name);
+    // Another game's build list (games/<name>.json), read now and put in
+    // place at the end of the frame, when its first scene loads. A missing or
+    // bad list is logged and refused, and the current game goes on. A fresh
+    // start also drops the objects marked to survive loads: a mode's own
+    // keeper must not follow the player into another game.
+    enum class GameStart { KeepSurvivors, Fresh };
+    bool loadGame(std::string_view game, GameStart start = GameStart::KeepSurvivors);
     bool hasPending() const { return pending_.has_value(); }
+    // Whether the pending load starts another game afresh; read before takePending.
+    bool pendingFreshStart() const { return pendingGame_ && pendingGame_->start == GameStart::Fresh; }
     std::optional<std::string> takePending();
-    // Plays another build list (games/<game>.json) from its first scene, as a
-    // fresh start: at the end of the frame every object goes, also those
-    // marked to survive loads. Wins over a scene load asked for in the same frame.
-    void switchGame(std::string_view game) { pendingGame_ = std::string(game); }
-    std::optional<std::string> takePendingGame();
     void setActive(int index, std::string name) {
         activeIndex_ = index;
         activeName_ = std::move(name);
@@ -45,7 +49,12 @@ private:
     int activeIndex_ = -1;
     std::string activeName_;
     std::optional<std::string> pending_;
-    std::optional<std::string> pendingGame_;
+    struct Game {
+        std::string name;
+        std::vector<std::string> scenes;
+        GameStart start = GameStart::KeepSurvivors;
+    };
+    std::optional<Game> pendingGame_;
 };
 
 Scenes& scenes();

@@ -122,7 +122,7 @@ void game::drawMainMenu() {
     // Our way back to the 25-level game; without it the mode could only be left by quitting.
     if (menu == mainMenu && pictureButton(kLeaveButton, "leave")) {
         lockPointer(false);
-        engine::scenes().switchGame(scene::games::kDefault);
+        engine::scenes().loadGame(scene::games::kDefault, engine::Scenes::GameStart::Fresh);
     }
 }
 

@@ -147,7 +147,7 @@ int Menu::CaptionFontSize(float frameWidth, std::string_view caption) {
 bool Menu::MainMenuButton(engine::Rect r) {
     if (!FramedButton(r, "Main Menu")) return false;
     engine::destroy(*this);
-    if (Utility* keeper = Utility::instance()) keeper->LoadLevelString(scene::levels::kMainMenu);
+    if (Utility* keeper = Utility::instance()) keeper->LoadMainMenu();
     return true;
 }
 
@@ -167,10 +167,7 @@ bool Menu::PlayButton(engine::Rect r) {
 // The screen stays: the load that follows replaces the scene.
 bool Menu::StoreButton(engine::Rect r) {
     if (!FramedButton(r, "Store")) return false;
-    if (Utility* keeper = Utility::instance()) {
-        keeper->loadStore = true;
-        keeper->LoadLevelString(scene::levels::kMainMenu);
-    }
+    if (Utility* keeper = Utility::instance()) keeper->OpenStore();
     return true;
 }
 

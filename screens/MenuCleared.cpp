@@ -14,7 +14,8 @@ void MenuCleared::describe(engine::ClassBuilder<MenuCleared>& c) { describeMenu(
 // Everything comes from the current build index on every pass: nothing is kept.
 void MenuCleared::DrawScreen() {
     const int buildIndex = engine::scenes().activeIndex();
-    const int levelNumber = buildIndex - 1;
+    // Level 1 is the scene after the build's menu: index 2 in the 25-level game, 1 in the coin run.
+    const int levelNumber = buildIndex - Utility::MenuBuildIndex();
     drawCredits(levelNumber);
     const bool nextLevelExists = buildIndex + 1 < engine::scenes().count();
     if (nextLevelExists) {

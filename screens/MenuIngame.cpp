@@ -11,7 +11,9 @@ ENGINE_REGISTER(MenuIngame)
 
 void MenuIngame::describe(engine::ClassBuilder<MenuIngame>& c) {
     describeMenu(c);
-    c.field("shotsLeft", &MenuIngame::shotsLeft, "shots").message(scene::messages::kSetShotsLeft.data(), &MenuIngame::SetShotsLeft);
+    c.field("shotsLeft", &MenuIngame::shotsLeft, "shots")
+        .field("status", &MenuIngame::status)
+        .message(scene::messages::kSetShotsLeft.data(), &MenuIngame::SetShotsLeft);
 }
 
 void MenuIngame::SetShotsLeft(int i) { shotsLeft = i; }
@@ -22,7 +24,8 @@ void MenuIngame::DrawScreen() {
     drawReloadButton();
     engine::gui().skin().label.fontSize = BaseFontPixels();
     const float rw = float(relWidth), rh = float(relHeight);
-    OutlinedText({4 * rw, 0, 2.2f * rw, rh}, "Shots left: " + std::to_string(shotsLeft));
+    if (!status.empty()) OutlinedText({2.5f * rw, 0, 5 * rw, rh}, status);
+    else OutlinedText({4 * rw, 0, 2.2f * rw, rh}, "Shots left: " + std::to_string(shotsLeft));
 }
 
 // Just left of the sound toggle; the level load replaces the scene, so the

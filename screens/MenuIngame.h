@@ -2,6 +2,7 @@
 // sent, and a reload button in the top-right corner that restarts the level.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "screens/Menu.h"
 
@@ -9,6 +10,7 @@ class MenuIngame : public Menu {
     ENGINE_CLASS(MenuIngame)
 public:
     int shotsLeft = 0;                      // as last reported by the hole manager
+    std::string status;                     // shown instead of the shots when set (a coin run's time and coins)
 
     void SetShotsLeft(int i);
     static void describe(engine::ClassBuilder<MenuIngame>& c);

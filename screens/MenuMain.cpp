@@ -44,7 +44,7 @@ void MenuMain::drawMainButtons() {
     // Our way into the credits: a button in the free corner opposite the column.
     if (FramedButton({10, H - bh - 10, bw, bh}, "Credits")) showCredit = true;
     // Above it, the nine-hole scorecard mode: a game of its own.
-    if (FramedButton({10, H - 2 * bh - 20, bw, bh}, "Classic 9")) engine::scenes().switchGame(scene::games::kScorecard);
+    if (FramedButton({10, H - 2 * bh - 20, bw, bh}, "Classic 9")) engine::scenes().loadGame(scene::games::kScorecard, engine::Scenes::GameStart::Fresh);
 }
 
 // Across the top, 7 by 2 tenths of the width. A screen wider than 16:9 has

@@ -1,5 +1,7 @@
 #include "services/Utility.h"
 
+#include <algorithm>
+
 #include "engine/App.h"
 #include "engine/Gui.h"
 #include "engine/Input.h"
@@ -98,6 +100,22 @@ void Utility::LoadLevelInSelection(std::string_view sceneName) {
     startTask(LoadSelectedLevelSelection(std::string(sceneName), newRequest()));
 }
 
+void Utility::LoadMainMenu() {
+    if (inBuild(scene::levels::kMainMenu)) LoadLevelString(scene::levels::kMainMenu);
+    else LoadLevel(0);
+}
+
+void Utility::OpenStore() {
+    if (!inBuild(scene::levels::kMainMenu)) {
+        if (engine::scenes().loadGame(kStoreGame)) loadStore = true;
+        return;
+    }
+    loadStore = true;
+    LoadLevelString(scene::levels::kMainMenu);
+}
+
+int Utility::MenuBuildIndex() { return std::max(0, engine::scenes().indexOf(scene::levels::kMainMenu)); }
+
 // Every request waits on its own, but only the latest one loads: a load
 // asked for earlier (a level tile's longer wait, a reload before the back key)
 // never lands after a later one. The waits never freeze (see LoadWait).
@@ -134,9 +152,12 @@ void Utility::Update() {
 void Utility::onBackKey() {
     const bool waiting = loading;
     newRequest();
-    const bool inMainMenu = engine::scenes().activeName() == scene::levels::kMainMenu;
+    // A build without "MainMenu" (the coin run's) opens on its menu at index 0.
+    const bool hasMainMenu = inBuild(scene::levels::kMainMenu);
+    const bool inMainMenu = hasMainMenu ? engine::scenes().activeName() == scene::levels::kMainMenu : engine::scenes().activeIndex() == 0;
     if (!inMainMenu) {
-        engine::scenes().load(scene::levels::kMainMenu);
+        if (hasMainMenu) engine::scenes().load(scene::levels::kMainMenu);
+        else engine::scenes().load(0);
         return;
     }
     if (waiting) {

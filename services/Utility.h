@@ -44,6 +44,15 @@ public:
     void LoadLevel(int buildIndex);
     void LoadLevelString(std::string_view sceneName);
     void LoadLevelInSelection(std::string_view sceneName);
+    // The build's menu: "MainMenu", or build index 0 in a build without it (the coin run's).
+    void LoadMainMenu();
+    // The skin chooser: the main menu opened on it, behind the loading screen;
+    // from a build without "MainMenu" (the coin run's), through the 25-level
+    // game's build list, whose main menu opens on it all the same.
+    void OpenStore();
+    static constexpr std::string_view kStoreGame = "default";
+    // Where that menu sits in the build: levels count from the scene after it.
+    static int MenuBuildIndex();
     // Keeps a hidden copy of the skin entry `g`, replacing the previous one.
     void SetSelection(engine::GameObject& g);
 

@@ -205,13 +205,14 @@ void GuiRenderer::command(const engine::GuiDrawCommand& c) {
     Paint look{c.tint, 0};
     // The inactive look is for controls; a stretched picture (the loading
     // screen, drawn while the GUI is switched off) keeps its own colours.
-    if (!c.enabled && c.kind != engine::GuiDrawKind::Texture) {
+    if (!c.enabled && c.kind != engine::GuiDrawKind::Texture && c.kind != engine::GuiDrawKind::Fill) {
         look.colour.a *= kInactiveAlpha;
         look.grey = kInactiveGrey;
     }
     const Paint textPaint{times(c.color, look.colour), look.grey};
     switch (c.kind) {
         case engine::GuiDrawKind::Texture: picture(c.picture, c.rect, look); break;
+        case engine::GuiDrawKind::Fill: quad(textures_->white(), c.rect, 0, 0, 1, 1, look); break;
         case engine::GuiDrawKind::Label:
             picture(c.background, c.rect, look);
             text(c, textPaint);

@@ -347,6 +347,8 @@ private:
             case SDLK_SPACE: key = Key::Space; break;
             case SDLK_a: key = Key::A; break;
             case SDLK_d: key = Key::D; break;
+            case SDLK_w: key = Key::W; break;
+            case SDLK_s: key = Key::S; break;
             case SDLK_RETURN: key = Key::Enter; break;
             case SDLK_F1: key = Key::F1; break;
             default: return;

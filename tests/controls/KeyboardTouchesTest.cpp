@@ -4,23 +4,28 @@
 #include <initializer_list>
 
 #include "controls/KeyboardTouches.h"
+#include "controls/LeftRight.h"
+#include "controls/UpDown.h"
 #include "controls/ShotAndTurnFixture.h"
 #include "engine/Lookups.h"
+#include "support/EngineFixture.h"
 
 using engine::Key;
 
 namespace {
 
+// One frame as the game gathers it: the keys that change, then the helper.
+void keyFrameOf(engine::Engine& e, std::initializer_list<std::pair<Key, bool>> changes) {
+    e.input.beginFrame();
+    for (auto [k, down] : changes) e.input.setKey(k, down);
+    controls::addKeyboardTouches(e);
+    e.input.endFrame(float(e.app.screenHeight));
+    e.runFrame(1.0f / 60);
+}
+
 class KeyboardTouchesTest : public controlstest::ShotAndTurnFixture {
 protected:
-    // One frame as the game gathers it: the keys that change, then the helper.
-    void keyFrame(std::initializer_list<std::pair<Key, bool>> changes = {}) {
-        e.input.beginFrame();
-        for (auto [k, down] : changes) e.input.setKey(k, down);
-        controls::addKeyboardTouches(e);
-        e.input.endFrame(float(e.app.screenHeight));
-        e.runFrame(1.0f / 60);
-    }
+    void keyFrame(std::initializer_list<std::pair<Key, bool>> changes = {}) { keyFrameOf(e, changes); }
     void keyFrames(int n) {
         for (int i = 0; i < n; ++i) keyFrame();
     }
@@ -123,6 +128,46 @@ TEST_F(KeyboardTouchesTest, EscapeMakesNoTouch) {
     keyFrame({{Key::Escape, true}});
     EXPECT_TRUE(e.input.touches().empty());
     EXPECT_TRUE(e.input.keyDown(Key::Escape));
+}
+
+
+// The coin run's car steers by the direction pads: its keys hold a finger on them.
+class KeyboardPadsTest : public testsupport::EngineFixture {
+protected:
+    KeyboardPadsTest() {
+        wheel = e.objects.create("Wheel Pads").addComponent<LeftRight>();
+        wheel->x = 0.03f;
+        wheel->width = 0.1f;
+        pedal = e.objects.create("Pedal Pads").addComponent<UpDown>();
+        pedal->x = 0.87f;
+        pedal->width = 0.1f;
+    }
+    void keyFrame(std::initializer_list<std::pair<Key, bool>> changes = {}) { keyFrameOf(e, changes); }
+    LeftRight* wheel = nullptr;
+    UpDown* pedal = nullptr;
+};
+
+TEST_F(KeyboardPadsTest, ArrowsAndWasdHoldTheirPadsAndBothOfAPairHoldNeither) {
+    keyFrame();
+    struct Case {
+        Key key;
+        float wheelInput, pedalInput;
+    };
+    for (Case c : {Case{Key::Left, -1, 0}, Case{Key::A, -1, 0}, Case{Key::Right, 1, 0}, Case{Key::D, 1, 0}, Case{Key::Up, 0, 1},
+                   Case{Key::W, 0, 1}, Case{Key::Down, 0, -1}, Case{Key::S, 0, -1}}) {
+        keyFrame({{c.key, true}});
+        keyFrame();
+        EXPECT_EQ(wheel->input, c.wheelInput) << keyName(c.key);
+        EXPECT_EQ(pedal->input, c.pedalInput) << keyName(c.key);
+        keyFrame({{c.key, false}});
+        keyFrame();
+        EXPECT_EQ(wheel->input, 0) << keyName(c.key) << " let go";
+        EXPECT_EQ(pedal->input, 0) << keyName(c.key) << " let go";
+    }
+    keyFrame({{Key::Up, true}, {Key::Down, true}, {Key::Left, true}});
+    keyFrame();
+    EXPECT_EQ(pedal->input, 0);
+    EXPECT_EQ(wheel->input, -1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// Switching to another build list: a fresh start of that game at its first
-// scene, survivors and all gone; a list that cannot be read changes nothing.
+// Switching to another game's build list: carried out at the end of the
+// frame at that game's first scene, keeping what survives loads unless it is
+// a fresh start; refused with a log line when the list cannot be read; called
+// off by a scene load asked for later in the same frame.
 #include <fstream>
 
 #include "engine/Lookups.h"
@@ -7,6 +9,8 @@
 #include "support/EngineFixture.h"
 
 namespace {
+
+using GameStart = engine::Scenes::GameStart;
 
 class GameSwitchTest : public testsupport::EngineFixture {
 protected:
@@ -26,24 +30,45 @@ protected:
     }
 };
 
-TEST_F(GameSwitchTest, AnotherGameStartsAfreshAtItsFirstScene) {
-    e.scenes.switchGame("second");
-    e.scenes.load(0);   // a scene load of the same frame gives way
-    frames(1);
-    EXPECT_EQ(e.scenes.game(), "second");
-    EXPECT_EQ(e.scenes.activeName(), "Other");
-    EXPECT_TRUE(engine::find("Other Marker"));
-    EXPECT_FALSE(engine::find("Keeper")) << "what survived the first game's loads goes too";
+TEST_F(GameSwitchTest, TheOtherGamesFirstSceneLoadsAtTheEndOfTheFrameWithItsBuildList) {
+    for (GameStart start : {GameStart::KeepSurvivors, GameStart::Fresh}) {
+        SCOPED_TRACE(start == GameStart::Fresh ? "fresh" : "keeping survivors");
+        e.scenes.load(1);
+        frames(1);
+        EXPECT_TRUE(e.scenes.loadGame("first"));
+        frames(1);
+        if (!engine::find("Keeper")) engine::dontDestroyOnLoad(e.objects.create("Keeper"));
+
+        EXPECT_TRUE(e.scenes.loadGame("second", start));
+        EXPECT_EQ(e.scenes.game(), "first") << "nothing changes before the end of the frame";
+        frames(1);
+        EXPECT_EQ(e.scenes.game(), "second");
+        EXPECT_EQ(e.scenes.activeName(), "Other");
+        EXPECT_EQ(e.scenes.activeIndex(), 0);
+        EXPECT_TRUE(engine::find("Other Marker"));
+        EXPECT_EQ(engine::find("Keeper") != nullptr, start == GameStart::KeepSurvivors)
+            << "a fresh start drops what survived the first game's loads";
+    }
 }
 
-TEST_F(GameSwitchTest, AnUnknownGameLeavesThePlayerWhereTheyAre) {
-    e.scenes.switchGame("missing");
-    frames(1);
+TEST_F(GameSwitchTest, AGameThatCannotBeReadIsLoggedAndTheCurrentGameGoesOn) {
+    EXPECT_FALSE(e.scenes.loadGame("missing", GameStart::Fresh));
     EXPECT_TRUE(logContains("Cannot switch to the game \"missing\""));
+    EXPECT_FALSE(e.scenes.hasPending());
+    frames(1);
     EXPECT_EQ(e.scenes.game(), "first");
     EXPECT_EQ(e.scenes.activeName(), "Two");
     EXPECT_TRUE(engine::find("Keeper"));
     EXPECT_TRUE(engine::find("Two Marker"));
+}
+
+TEST_F(GameSwitchTest, ALaterSceneLoadInTheSameFrameCallsTheSwitchOff) {
+    EXPECT_TRUE(e.scenes.loadGame("second", GameStart::Fresh));
+    e.scenes.load(0);
+    frames(1);
+    EXPECT_EQ(e.scenes.game(), "first");
+    EXPECT_EQ(e.scenes.activeName(), "One");
+    EXPECT_TRUE(engine::find("Keeper")) << "the load that won keeps what survives loads";
 }
 
 }  // namespace

@@ -103,6 +103,7 @@ Layout readLayout(const std::vector<GuiDrawCommand>& all, const std::vector<engi
             case GuiDrawKind::Texture:
                 if (c->picture && !buttonAt(c->rect)) layout.items.push_back({ItemKind::Picture, c->picture->name, c->rect, c->picture, {}});
                 break;
+            case GuiDrawKind::Fill: break;  // plain panels behind the rest
             case GuiDrawKind::Label:
             case GuiDrawKind::Box: {
                 if (c->text.empty() || isOutline(*c)) break;
