@@ -187,7 +187,7 @@ def ratio(a, b):
     return statistics.median(a) / statistics.median(b) if a and b else float("nan")
 
 
-def save_frame_times(work, name, gaps):
+def save_frame_times(name, gaps):
     with open(os.path.join(args.out, name + ".frames"), "w") as f:
         t = 0.0
         for g in gaps:
@@ -208,7 +208,7 @@ def main():
             fps = {"ours": [], "peer": []}
             print(f"{label}:", file=sys.stderr)
             for r in range(args.rounds):
-                for who in ("ours", "peer"):
+                for who in ("ours",) if args.ours_only else ("ours", "peer"):
                     if who == "ours":
                         make = lambda w: ours(w, our_samples, threads, cpus, replay=play)
                         to_picture = lambda run: None
@@ -221,7 +221,7 @@ def main():
                         memory[who].append(hwm)
                         startup["ours_hole" if who == "ours" else "peer"].append(start_ms)
                         if r == 0:
-                            save_frame_times(work, who, gaps)
+                            save_frame_times(who, gaps)
                     print(f"  {who}: {f:.0f} fps, first frame {start_ms:.0f} ms, VmHWM {hwm:.0f} MB", file=sys.stderr)
             rows.append((f"fps, {label}", spread(fps["ours"]), spread(fps["peer"]), f"{ratio(fps['ours'], fps['peer']):.2f}x"))
         # Start-up to the main menu: our game as a player starts it.
@@ -256,6 +256,7 @@ parser.add_argument("--rounds", type=int, default=3, help="ABAB rounds of each s
 parser.add_argument("--warmup", type=float, default=2.0, help="seconds in the picture before measuring")
 parser.add_argument("--seconds", type=float, default=8.0, help="seconds measured in each run")
 parser.add_argument("--setups", type=int, default=len(SETUPS), help="only the first N set-ups (a short check)")
+parser.add_argument("--ours-only", action="store_true", help="our game alone, for before and after a change")
 parser.add_argument("--out", default=os.path.join(ROOT, "build", "bench", "peer", "results"))
 args = parser.parse_args()
 
