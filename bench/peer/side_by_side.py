@@ -58,13 +58,21 @@ def vm_hwm_mb(pid):
     return float("nan")
 
 
-def wait_frames(stamps, count, timeout_s, proc):
-    """Waits until the game has presented `count` frames in all."""
+def wait_frames(stamps, count, timeout_s, proc, still_s=None):
+    """Waits until the game has presented `count` frames in all, or, given
+    `still_s`, has presented none for that long (a screen it does not redraw
+    while nothing moves)."""
     end = time.monotonic() + timeout_s
+    seen, since = -1, time.monotonic()
     while time.monotonic() < end:
         if proc.poll() is not None:
             raise RuntimeError(f"the game ended early (exit {proc.returncode})")
-        if len(read_stamps(stamps)) >= count:
+        n = len(read_stamps(stamps))
+        if n >= count:
+            return
+        if n != seen:
+            seen, since = n, time.monotonic()
+        elif still_s and n > 0 and time.monotonic() - since > still_s:
             return
         time.sleep(0.02)
     raise RuntimeError(f"no {count} frames within {timeout_s} s")
@@ -143,11 +151,10 @@ def peer_to_hole_one(run):
     w, h = (int(v) for v in args.size.split("x"))
     # Where the buttons sit on its screens, as fractions of the window.
     for fx, fy in [(0.5, 0.5), (0.21, 0.22), (0.34, 0.51), (0.5, 0.72)]:
-        seen = len(read_stamps(run.stamps))
-        wait_frames(run.stamps, seen + 20, 120, run.proc)
+        wait_frames(run.stamps, len(read_stamps(run.stamps)) + 20, 120, run.proc, still_s=2)
         click(window, int(fx * w), int(fy * h))
         time.sleep(1.0)
-    wait_frames(run.stamps, len(read_stamps(run.stamps)) + 20, 120, run.proc)
+    wait_frames(run.stamps, len(read_stamps(run.stamps)) + 20, 120, run.proc, still_s=2)
 
 
 def frame_figures(stamps):
@@ -162,19 +169,24 @@ def frame_figures(stamps):
 
 
 def one_run(make, to_picture, work):
+    """Start-up, VmHWM, frame rate and frame times of one valid run, or None."""
     for attempt in range(2):
         run = make(work)
         try:
             start_ms = run.first_frame_ms()
             to_picture(run)
             stamps, hwm = run.measure(args.warmup, args.seconds)
+            figures = frame_figures(stamps)
+        except RuntimeError as e:
+            print(f"  ({e}: invalid)", file=sys.stderr)
+            figures = None
         finally:
             run.end()
-        figures = frame_figures(stamps)
         if figures:
             return start_ms, hwm, figures[0], figures[1]
-        print(f"  (a run with a gap over {MAX_GAP_S} s between frames: invalid, run again)", file=sys.stderr)
-    raise RuntimeError("two invalid runs in a row")
+        print(f"  (no frame for over {MAX_GAP_S} s, or the game stalled: invalid, run again)", file=sys.stderr)
+    print("  (two invalid runs in a row: this one left out)", file=sys.stderr)
+    return None
 
 
 def spread(values, fmt="{:.0f}"):
@@ -215,7 +227,10 @@ def main():
                     else:
                         make = lambda w: peer(w, peer_samples, threads, cpus)
                         to_picture = peer_to_hole_one
-                    start_ms, hwm, f, gaps = one_run(make, to_picture, work)
+                    result = one_run(make, to_picture, work)
+                    if not result:
+                        continue
+                    start_ms, hwm, f, gaps = result
                     fps[who].append(f)
                     if n == 0:
                         memory[who].append(hwm)
