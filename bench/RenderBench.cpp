@@ -9,7 +9,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,7 @@ struct Setup {
     int frames = 0;   // fixed frame count per benchmark; 0 runs each for at least 3 s
     std::string replay;   // input script played over the level's frames
     bool debugView = false;   // the editor markers drawn over the view
+    bool holes = false;       // a row for each scene of the build list instead
 };
 
 struct Figures {
@@ -86,29 +89,49 @@ double processCpuSeconds() {
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-template <class Frame>
-Figures measureFrames(benchmark::State& state, Frame frame) {
-    std::vector<double> ms;
-    ms.reserve(100000);
-    std::uint64_t frames = 0;
-    countingPresenter.allocations = 0;
-    bench::startCountingAllocations();
-    const double cpuBefore = processCpuSeconds();
-    for (auto _ : state) {
+// Times frames one by one, with their CPU time and heap allocations.
+class FrameRecorder {
+public:
+    FrameRecorder() {
+        ms_.clear();
+        // Room reserved before counting starts.
+        ms_.reserve(100000);
+        countingPresenter.allocations = 0;
+        bench::startCountingAllocations();
+        cpuBefore_ = processCpuSeconds();
+    }
+    // Runs one frame and returns its wall time in seconds.
+    template <class Frame>
+    double time(Frame frame) {
         const auto start = std::chrono::steady_clock::now();
         frame();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        ms.push_back(seconds * 1000.0);
-        ++frames;
+        ms_.push_back(seconds * 1000.0);
+        return seconds;
     }
-    const double cpuSeconds = processCpuSeconds() - cpuBefore;
-    const std::uint64_t all = bench::stopCountingAllocations();
-    Figures f = figuresOf(std::move(ms));
-    f.cpuMs = frames ? cpuSeconds * 1000.0 / double(frames) : 0;
-    // The vector of timings reserved its room before counting started.
-    f.frameAllocations = frames ? double(all) / double(frames) : 0;
-    f.renderAllocations = frames ? double(countingPresenter.allocations) / double(frames) : 0;
+    Figures finish() {
+        const double cpuSeconds = processCpuSeconds() - cpuBefore_;
+        const std::uint64_t all = bench::stopCountingAllocations();
+        const double frames = double(ms_.size());
+        Figures f = figuresOf(ms_);
+        if (frames > 0) {
+            f.cpuMs = cpuSeconds * 1000.0 / frames;
+            f.frameAllocations = double(all) / frames;
+            f.renderAllocations = double(countingPresenter.allocations) / frames;
+        }
+        return f;
+    }
+
+private:
+    static inline std::vector<double> ms_;
+    double cpuBefore_ = 0;
+};
+
+template <class Frame>
+Figures measureFrames(benchmark::State& state, Frame frame) {
+    FrameRecorder recorder;
+    for (auto _ : state) state.SetIterationTime(recorder.time(frame));
+    Figures f = recorder.finish();
     state.counters["median_ms"] = f.medianMs;
     state.counters["p99_ms"] = f.p99Ms;
     state.counters["cpu_ms"] = f.cpuMs;
@@ -145,7 +168,6 @@ bool open(std::string& error) {
     engine::log::setSink([](const engine::LogLine& l) {
         if (l.level != engine::LogLevel::Info) std::fprintf(stderr, "[%s] %s\n", engine::log::levelName(l.level), l.text.c_str());
     });
-    if (!setup.replay.empty() && !replay.load(setup.replay, error)) return false;
     game = std::make_unique<engine::Engine>();
     game->resources.setRoots({setup.assets, POCKETPUTT_GENERATED_DIR});
     game->prefs.openInMemory();
@@ -162,7 +184,11 @@ bool open(std::string& error) {
         error = "the window platform has no SDL presenter";
         return false;
     }
-    if (!game->scenes.loadBuildList(setup.game, error)) return false;
+    return game->scenes.loadBuildList(setup.game, error);
+}
+
+bool warmUpScene(std::string& error) {
+    if (!setup.replay.empty() && !replay.load(setup.replay, error)) return false;
     if (!game->loadSceneNow(setup.scene)) {
         error = game->lastLoadError();
         return false;
@@ -186,6 +212,114 @@ bool open(std::string& error) {
     return true;
 }
 
+// ---- A row for each scene of the build list ------------------------------
+
+// Load work above this is a hitch a player sees between holes.
+constexpr double kLoadBudgetMs = 150;
+constexpr int kStandingFrames = 240;   // frames of a scene measured without a script
+
+struct SceneRow {
+    std::string name;
+    double loadMs = 0, reloadMs = 0;   // the first load in this run, and a later one
+    Figures frames;
+};
+
+// A scene's load, as a player waits for it: reading and building the scene,
+// and its first frame, which uploads its meshes and textures.
+double loadMs(const std::string& scene) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!game->loadSceneNow(scene)) return -1;
+    replayStart = game->time.frameCount;
+    runFrames(1);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::int64_t measuredFrames(std::int64_t natural) { return setup.frames > 0 ? std::min<std::int64_t>(setup.frames, natural) : natural; }
+
+Figures timeRunningFrames(std::int64_t n) {
+    FrameRecorder recorder;
+    for (std::int64_t i = 0; i < n; ++i)
+        recorder.time([] {
+            pollInput();
+            game->runFrame(1.0f / 60.0f, &countingPresenter);
+        });
+    return recorder.finish();
+}
+
+// A hole plays its clearing script (tests/data/holes) where it has one: a
+// warm-up run of it, a fresh load, and the measured run. Other scenes stand
+// as they open.
+std::optional<SceneRow> holeRow(const std::string& scene, std::string& error) {
+    SceneRow row{scene};
+    replay = engine::Replay{};
+    const std::filesystem::path script = std::filesystem::path(POCKETPUTT_HOLE_REPLAYS) / (scene + ".replay");
+    if (std::filesystem::exists(script) && !replay.load(script, error)) return std::nullopt;
+    row.loadMs = loadMs(scene);
+    if (row.loadMs < 0) {
+        error = game->lastLoadError();
+        return std::nullopt;
+    }
+    const std::int64_t length = replay.lastFrame() > 0 ? measuredFrames(replay.lastFrame() + kReplayTail) : measuredFrames(kStandingFrames);
+    runFrames(replay.lastFrame() > 0 ? length : measuredFrames(setup.warmup));
+    row.reloadMs = loadMs(scene);
+    row.frames = timeRunningFrames(length);
+    return row;
+}
+
+// The store: the main menu, "Store" tapped, the camera's glide to the skins
+// over, then the store standing.
+std::optional<SceneRow> storeRow(std::string& error) {
+    const std::string size = std::to_string(setup.width) + "x" + std::to_string(setup.height);
+    const std::filesystem::path script = std::filesystem::path(POCKETPUTT_SCREENSHOT_REPLAYS) / ("Store-" + size + ".replay");
+    if (!std::filesystem::exists(script)) return std::nullopt;   // its taps are for the screen sizes shown there
+    replay = engine::Replay{};
+    if (!replay.load(script, error)) return std::nullopt;
+    SceneRow row{"store"};
+    row.loadMs = row.reloadMs = loadMs("MainMenu");
+    runFrames(replay.lastFrame() + 120);
+    row.frames = timeRunningFrames(measuredFrames(kStandingFrames));
+    return row;
+}
+
+Figures emptyRow() {
+    FrameRecorder recorder;
+    for (std::int64_t i = 0, n = measuredFrames(kStandingFrames); i < n; ++i)
+        recorder.time([] {
+            pollInput();
+            presenter->presentEmptyFrame();
+        });
+    return recorder.finish();
+}
+
+int runSceneRows() {
+    std::vector<SceneRow> rows;
+    std::string error;
+    // Build index 0 only hands over to the main menu.
+    const std::vector<std::string>& names = game->scenes.names();
+    for (std::size_t i = 1; i < names.size(); ++i) {
+        std::optional<SceneRow> row = holeRow(names[i], error);
+        if (!row) {
+            std::fprintf(stderr, "pocketputt_bench: %s: %s\n", names[i].c_str(), error.c_str());
+            return 1;
+        }
+        rows.push_back(*row);
+        if (names[i] == "MainMenu")
+            if (std::optional<SceneRow> store = storeRow(error)) rows.push_back(*store);
+    }
+    const Figures empty = emptyRow();
+    std::printf("\nbuild list \"%s\" at %dx%d, %d samples; load: the first in this run and a later one\n", setup.game.c_str(),
+                setup.width, setup.height, presenter->samples());
+    std::printf("%-14s %9s %9s %10s %9s %9s %13s %8s\n", "scene", "load_ms", "reload_ms", "median_ms", "p99_ms", "cpu_ms",
+                "allocs/frame", "/empty");
+    for (const SceneRow& r : rows)
+        std::printf("%-14s %9.1f %9.1f %10.3f %9.3f %9.2f %13.2f %8.2f%s\n", r.name.c_str(), r.loadMs, r.reloadMs, r.frames.medianMs,
+                    r.frames.p99Ms, r.frames.cpuMs, r.frames.frameAllocations, empty.medianMs > 0 ? r.frames.medianMs / empty.medianMs : 0,
+                    r.loadMs > kLoadBudgetMs ? "  (load over 150 ms)" : "");
+    std::printf("%-14s %9s %9s %10.3f %9.3f %9.2f %13.2f\n", "empty frame", "", "", empty.medianMs, empty.p99Ms, empty.cpuMs,
+                empty.frameAllocations);
+    return 0;
+}
+
 // Our own flags come first; the rest go to Google Benchmark.
 void readFlags(int& argc, char** argv) {
     int kept = 1;
@@ -203,6 +337,7 @@ void readFlags(int& argc, char** argv) {
         else if ((v = value("--frames"))) setup.frames = std::atoi(v);
         else if ((v = value("--replay"))) setup.replay = v;
         else if (std::strcmp(argv[i], "--debug-view") == 0) setup.debugView = true;
+        else if (std::strcmp(argv[i], "--holes") == 0) setup.holes = true;
         else argv[kept++] = argv[i];
     }
     argc = kept;
@@ -214,9 +349,14 @@ int main(int argc, char** argv) {
     readFlags(argc, argv);
     benchmark::Initialize(&argc, argv);
     std::string error;
-    if (!open(error)) {
+    if (!open(error) || (!setup.holes && !warmUpScene(error))) {
         std::fprintf(stderr, "pocketputt_bench: %s\n", error.c_str());
         return 1;
+    }
+    if (setup.holes) {
+        const int code = runSceneRows();
+        window->shutdown();
+        return code;
     }
     const std::string size = std::to_string(setup.width) + "x" + std::to_string(setup.height);
     for (auto* b : {benchmark::RegisterBenchmark(("LevelFrame/" + setup.scene + "/" + size).c_str(), levelFrame),

@@ -1,6 +1,7 @@
 #include "platform/gl/FontAtlas.h"
 
 #include "engine/Log.h"
+#include "platform/gl/Mipmaps.h"
 
 namespace platform::gl {
 
@@ -68,10 +69,8 @@ std::unique_ptr<FontFace> FontLibrary::bake(const std::vector<unsigned char>& fi
     }
     glGenTextures(1, &face->texture);
     glBindTexture(GL_TEXTURE_2D, face->texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, face->atlasWidth, face->atlasHeight, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
     // Mipmaps too: the GUI's sampler filters with them (a GUI scaled down stays smooth).
-    glGenerateMipmap(GL_TEXTURE_2D);
+    uploadMipmapped(GL_R8, GL_RED, 1, face->atlasWidth, face->atlasHeight, std::move(pixels));
     // Coverage in every channel: premultiplied white, tinted by the vertex colour.
     const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);

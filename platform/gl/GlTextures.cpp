@@ -3,6 +3,7 @@
 #include <stb/stb_image.h>
 
 #include "engine/Log.h"
+#include "platform/gl/Mipmaps.h"
 
 namespace platform::gl {
 
@@ -64,8 +65,10 @@ GLuint TextureCache::upload(const engine::Texture& t) {
         return white_;
     }
     // Premultiplied alpha keeps filtered edges of cut-out pictures clean.
-    for (int i = 0; i < w * h; ++i) {
-        unsigned char* p = pixels + 4 * i;
+    std::vector<unsigned char> premultiplied(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
+    stbi_image_free(pixels);
+    for (std::size_t i = 0; i < premultiplied.size(); i += 4) {
+        unsigned char* p = premultiplied.data() + i;
         const unsigned a = p[3];
         p[0] = (unsigned char)((p[0] * a + 127) / 255);
         p[1] = (unsigned char)((p[1] * a + 127) / 255);
@@ -74,10 +77,7 @@ GLuint TextureCache::upload(const engine::Texture& t) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    stbi_image_free(pixels);
+    uploadMipmapped(GL_RGBA8, GL_RGBA, 4, w, h, std::move(premultiplied));
     return id;
 }
 

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/Log.h"
 #include "platform/gl/GlProgram.h"
 
 namespace platform::gl {
@@ -31,10 +32,6 @@ void main() {
 }  // namespace
 
 bool MarkerLines::create(std::string& error) {
-    program_ = buildProgram(kVertex, kFragment, error);
-    if (!program_) return false;
-    viewProjection_ = glGetUniformLocation(program_, "uViewProjection");
-    strength_ = glGetUniformLocation(program_, "uStrength");
     static_assert(sizeof(MarkerVertex) == 7 * sizeof(float), "position and colour, packed");
     const bool made = lines_.create(sizeof(MarkerVertex), {{3, offsetof(MarkerVertex, position)}, {4, offsetof(MarkerVertex, colour)}}, false);
     glBindVertexArray(0);
@@ -45,11 +42,27 @@ bool MarkerLines::create(std::string& error) {
 void MarkerLines::destroy() {
     if (program_) glDeleteProgram(program_);
     program_ = 0;
+    failed_ = false;
     lines_.destroy();
 }
 
+// Only the debug view draws markers: the program is built on its first frame.
+bool MarkerLines::buildProgramOnce() {
+    if (program_ || failed_) return program_ != 0;
+    std::string error;
+    program_ = buildProgram(kVertex, kFragment, error);
+    if (!program_) {
+        failed_ = true;
+        engine::log::error("the editor markers' shader does not compile; they are not drawn: " + error);
+        return false;
+    }
+    viewProjection_ = glGetUniformLocation(program_, "uViewProjection");
+    strength_ = glGetUniformLocation(program_, "uStrength");
+    return true;
+}
+
 void MarkerLines::draw(const std::vector<MarkerVertex>& vertices, const engine::Mat4& viewProjection) {
-    if (vertices.empty()) return;
+    if (vertices.empty() || !buildProgramOnce()) return;
     glBindBuffer(GL_ARRAY_BUFFER, lines_.vertices);
     // Fresh storage each frame: the driver need not wait for the last frame's draw.
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MarkerVertex)), vertices.data(), GL_STREAM_DRAW);

@@ -25,7 +25,10 @@ public:
     static constexpr float kHiddenStrength = 0.35f;   // opacity of the hidden parts
 
 private:
+    bool buildProgramOnce();
+
     GLuint program_ = 0;
+    bool failed_ = false;   // did not compile: told once
     GLint viewProjection_ = -1, strength_ = -1;
     VertexBuffers lines_;
 };

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "platform/gl/GlProgram.h"
 
@@ -25,13 +26,15 @@ int SceneRenderer::bitCount(int mask) {
     return n;
 }
 
-bool SceneRenderer::buildSurfaceVariants(std::string& error) {
+bool SceneRenderer::buildAllVariants(std::string& error) {
     for (int unlit = 1; unlit >= 0; --unlit)
         for (int points = 0; points <= (unlit ? 0 : kMaxPointLights); ++points)
             for (int projectors = 0; projectors <= (unlit ? 0 : kMaxProjectors); ++projectors)
                 for (int glossy = 0; glossy <= (unlit ? 0 : 1); ++glossy)
                     for (int fog = 0; fog <= 1; ++fog)
-                        if (!buildSurfaceVariant(unlit != 0, points, projectors, glossy != 0, fog != 0, error)) return false;
+                        if (!variants_[variantOf(unlit != 0, points, projectors, glossy != 0, fog != 0)].id &&
+                            !buildSurfaceVariant(unlit != 0, points, projectors, glossy != 0, fog != 0, error))
+                            return false;
     glUseProgram(0);
     return true;
 }
@@ -77,7 +80,12 @@ bool SceneRenderer::buildSurfaceVariant(bool unlit, int points, int projectors, 
 }
 
 bool SceneRenderer::create(std::string& error) {
-    if (!buildSurfaceVariants(error)) return false;
+    // Only the plain lit variant now, which nearly every scene draws with and
+    // which shows a broken shader at start; the others compile on the first
+    // frame that needs them. All 62 up front took a third of the start-up
+    // and kept the driver's compiled copies of variants no scene uses.
+    if (!buildSurfaceVariant(false, 0, 0, false, false, error)) return false;
+    glUseProgram(0);
     if (!sky_.create(error)) return false;
     if (!markers_.create(error)) return false;
     static_assert(sizeof(FloorVertex) == 9 * sizeof(float), "position, normal, uv, as the meshes have them, and the rim");
@@ -185,12 +193,23 @@ void SceneRenderer::setProjectors(SurfaceProgram& p, int mask) {
     }
 }
 
-SceneRenderer::SurfaceProgram& SceneRenderer::useVariant(const DrawItem& item) {
+SceneRenderer::SurfaceProgram* SceneRenderer::useVariant(const DrawItem& item) {
     const bool unlit = item.material->unlit;
     const bool glossy = item.material->glossiness >= kGlossyFrom;
     // Fog only thickens beyond its start: nearer objects skip it.
     const bool fog = frame_.fogRange.y > 0 && item.farthest > frame_.fogRange.x;
-    SurfaceProgram& p = variants_[variantOf(unlit, bitCount(item.pointMask), bitCount(item.projectorMask), glossy, fog)];
+    const int points = bitCount(item.pointMask), projectors = bitCount(item.projectorMask);
+    SurfaceProgram& p = variants_[variantOf(unlit, points, projectors, glossy, fog)];
+    if (!p.id) {
+        if (p.failed) return nullptr;
+        std::string error;
+        if (!buildSurfaceVariant(unlit, points, projectors, glossy, fog, error)) {
+            p.failed = true;
+            engine::log::error("a surface shader variant does not compile; its surfaces are not drawn: " + error);
+            return nullptr;
+        }
+        currentProgram_ = p.id;   // building left it in use
+    }
     if (currentProgram_ != p.id) {
         glUseProgram(p.id);
         currentProgram_ = p.id;
@@ -200,13 +219,15 @@ SceneRenderer::SurfaceProgram& SceneRenderer::useVariant(const DrawItem& item) {
         setPointLights(p, item.pointMask);
         setProjectors(p, item.projectorMask);
     }
-    return p;
+    return &p;
 }
 
 void SceneRenderer::drawItem(const DrawItem& item) {
     if (item.drawsNothing()) return;
     const engine::Material& m = *item.material;
-    const SurfaceUniforms& u = useVariant(item).u;
+    const SurfaceProgram* p = useVariant(item);
+    if (!p) return;
+    const SurfaceUniforms& u = p->u;
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));

@@ -26,6 +26,9 @@ class SceneRenderer final : private DrawResources {
 public:
     bool create(std::string& error);
     void destroy();
+    // Every variant of the surface shader at once, as drawing builds each on
+    // its first need: a check that they all compile.
+    bool buildAllVariants(std::string& error);
     void render(engine::Engine& e, int width, int height);
     TextureCache& textures() { return textures_; }
     MeshCache& meshes() { return meshes_; }
@@ -40,6 +43,7 @@ private:
     // One variant of the surface shader, and what it was last given this frame.
     struct SurfaceProgram {
         GLuint id = 0;
+        bool failed = false;   // did not compile: its items are left out, told once
         SurfaceUniforms u{};
         std::int64_t frameSet = -1;
         int pointMask = -1, projectorMask = -1;
@@ -57,7 +61,6 @@ private:
     const MeshShape* mesh(const std::shared_ptr<engine::Mesh>& mesh) override { return meshes_.get(mesh); }
     std::uint32_t texture(const std::shared_ptr<engine::Texture>& texture) override { return textures_.get(texture); }
 
-    bool buildSurfaceVariants(std::string& error);
     bool buildSurfaceVariant(bool unlit, int points, int projectors, bool glossy, bool fog, std::string& error);
     void clearView(const engine::Camera* cam);
     void uploadCutFloors();
@@ -65,7 +68,7 @@ private:
     void drawOpaque();
     void drawTransparent();
     void setFrameValues(const engine::Camera& cam);
-    SurfaceProgram& useVariant(const DrawItem& item);
+    SurfaceProgram* useVariant(const DrawItem& item);
     void setFrameUniforms(SurfaceProgram& p);
     void setPointLights(SurfaceProgram& p, int mask);
     void setProjectors(SurfaceProgram& p, int mask);
