@@ -57,7 +57,7 @@ Json dumpPrefs(const Prefs& prefs) {
 
 Json color(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
 
-Json dumpGui(const std::vector<GuiDrawCommand>& list) {
+Json dumpGui(std::span<const GuiDrawCommand> list) {
     Json out = Json::array();
     for (const GuiDrawCommand& c : list) {
         Json j = Json::object();

@@ -106,7 +106,7 @@ public:
     const FrameTiming& lastFrameTiming() const { return timing_; }
 
     // The last GUI pass's draw list.
-    const std::vector<GuiDrawCommand>& lastGui() const { return gui.drawList(); }
+    std::span<const GuiDrawCommand> lastGui() const { return gui.drawList(); }
 
 private:
     void advanceClock(float realDt);

@@ -50,7 +50,13 @@ void Gui::beginPass(Vec2 screenSize, const InputPointerView& p) {
     buttonIndex_ = 0;
     pressFocus_ = false;
     if (p.pressedThisFrame) focusShown_ = false;   // the pointer took over
-    drawList_.clear();
+    // Let go of last pass's textures and fonts; the strings keep their room.
+    for (std::size_t i = 0; i < used_; ++i) {
+        drawList_[i].picture.reset();
+        drawList_[i].background.reset();
+        drawList_[i].font.reset();
+    }
+    used_ = 0;
     sorted_.clear();
     depth_ = 0;
     tint_ = Color::white();
@@ -63,7 +69,7 @@ void Gui::beginPass(Vec2 screenSize, const InputPointerView& p) {
 
 namespace {
 Vec2 centreOf(const Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
-void collectButtons(const std::vector<GuiDrawCommand>& drawn, std::vector<Rect>& out) {
+void collectButtons(std::span<const GuiDrawCommand> drawn, std::vector<Rect>& out) {
     out.clear();
     for (const GuiDrawCommand& c : drawn)
         if (c.kind == GuiDrawKind::Button && c.enabled) out.push_back(c.rect);
@@ -72,7 +78,7 @@ void collectButtons(const std::vector<GuiDrawCommand>& drawn, std::vector<Rect>&
 
 void Gui::rememberButtons() {
     const std::size_t before = lastButtons_.size();
-    collectButtons(drawList_, lastButtons_);
+    collectButtons(drawList(), lastButtons_);
     // Another screen: the ring starts again from its first button.
     if (lastButtons_.size() != before) {
         focus_ = 0;
@@ -82,7 +88,7 @@ void Gui::rememberButtons() {
 
 std::vector<Rect> Gui::focusableButtons() const {
     std::vector<Rect> out;
-    collectButtons(drawList_, out);
+    collectButtons(drawList(), out);
     return out;
 }
 
@@ -156,7 +162,7 @@ void Gui::resetPassState() {
 
 const std::vector<const GuiDrawCommand*>& Gui::sortedDrawList() {
     sorted_.clear();
-    for (const GuiDrawCommand& c : drawList_) sorted_.push_back(&c);
+    for (const GuiDrawCommand& c : drawList()) sorted_.push_back(&c);
     // The commands lie in one vector, so their addresses are their drawing
     // order: an in-place sort on (depth, address) is stable without scratch memory.
     std::sort(sorted_.begin(), sorted_.end(), [](const GuiDrawCommand* a, const GuiDrawCommand* b) {
@@ -173,8 +179,11 @@ Rect Gui::toScreen(Rect r) const {
 }
 
 GuiDrawCommand& Gui::push(GuiDrawKind kind, Rect screenRect, std::string_view text, const GuiStyle& style) {
-    GuiDrawCommand& c = drawList_.emplace_back();
+    if (used_ == drawList_.size()) drawList_.emplace_back();
+    GuiDrawCommand& c = drawList_[used_++];
     c.kind = kind;
+    c.picture.reset();
+    c.hovered = c.pressed = c.focused = false;
     c.rect = screenRect;
     c.text.assign(text);
     c.style = style.name;
@@ -224,7 +233,7 @@ bool Gui::button(Rect r, std::string_view text, const GuiStyle& style) {
 }
 bool Gui::button(Rect r, const std::shared_ptr<Texture>& picture) {
     const bool clicked = button(r, "", skin().button);
-    drawList_.back().picture = picture;
+    drawList_[used_ - 1].picture = picture;
     return clicked;
 }
 

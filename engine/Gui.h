@@ -5,6 +5,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,7 +82,8 @@ public:
     Gui();
     // ---- per pass, called by the engine ----
     void beginPass(Vec2 screenSize, const InputPointerView& pointer);
-    const std::vector<GuiDrawCommand>& drawList() const { return drawList_; }
+    // This pass's commands, in drawing order.
+    std::span<const GuiDrawCommand> drawList() const { return {drawList_.data(), used_}; }
     // Back-to-front: higher depths first, in drawing order within one depth.
     const std::vector<const GuiDrawCommand*>& sortedDrawList();
 
@@ -148,7 +150,10 @@ private:
     Vec2 offset_{0, 0};
     Vec2 screen_{0, 0};
     InputPointerView pointer_;               // this pass's, as the input left it
+    // Commands are kept from pass to pass and written over, so a caption longer
+    // than a short string's inline room does not allocate again every frame.
     std::vector<GuiDrawCommand> drawList_;
+    std::size_t used_ = 0;
     std::vector<const GuiDrawCommand*> sorted_;
     // ---- focus ring ----
     std::vector<Rect> lastButtons_;          // the last pass's enabled buttons, in drawing order

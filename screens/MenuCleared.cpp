@@ -1,6 +1,8 @@
 #include "screens/MenuCleared.h"
 
-#include <string>
+#include <algorithm>
+#include <charconv>
+#include <string_view>
 
 #include "engine/App.h"
 #include "engine/Gui.h"
@@ -8,6 +10,17 @@
 #include "engine/Scenes.h"
 
 ENGINE_REGISTER(MenuCleared)
+
+namespace {
+// `prefix`, the number and `suffix` in `buffer`: the screen is drawn every
+// frame, and "Cleared Level 10" is past a short string's inline room.
+std::string_view captionWithNumber(char (&buffer)[48], std::string_view prefix, long long number, std::string_view suffix) {
+    char* at = std::copy(prefix.begin(), prefix.end(), buffer);
+    at = std::to_chars(at, buffer + sizeof buffer - suffix.size(), number).ptr;
+    at = std::copy(suffix.begin(), suffix.end(), at);
+    return {buffer, std::size_t(at - buffer)};
+}
+}  // namespace
 
 void MenuCleared::describe(engine::ClassBuilder<MenuCleared>& c) { describeMenu(c); }
 
@@ -20,7 +33,8 @@ void MenuCleared::DrawScreen() {
     const bool nextLevelExists = buildIndex + 1 < engine::scenes().count();
     if (nextLevelExists) {
         drawWaysOnWithNextLevel(buildIndex);
-        drawTitle("Cleared Level " + std::to_string(levelNumber));
+        char buffer[48];
+        drawTitle(captionWithNumber(buffer, "Cleared Level ", levelNumber, ""));
     } else {
         drawWaysOnAfterLastLevel();
         drawTitle("Cleared All Levels");
@@ -30,8 +44,9 @@ void MenuCleared::DrawScreen() {
 
 void MenuCleared::drawCredits(int levelNumber) {
     const float rw = float(relWidth), rh = float(relHeight);
+    char buffer[48];
     OutlinedText({4 * rw, 2.5f * rh, 1.2f * buttonWidth, buttonHeight},
-                 "+" + std::to_string(kCreditsPerLevel * levelNumber) + " Credits");
+                 captionWithNumber(buffer, "+", (long long)kCreditsPerLevel * levelNumber, " Credits"));
 }
 
 // The right-hand column stands 10 pixels from the right edge, built upward in button spacings.
@@ -52,7 +67,7 @@ void MenuCleared::drawWaysOnAfterLastLevel() {
     MainMenuButton({10, H - buttonHeight - 10, buttonWidth, buttonHeight});
 }
 
-void MenuCleared::drawTitle(const std::string& title) {
+void MenuCleared::drawTitle(std::string_view title) {
     const float W = float(engine::app().screenWidth);
     const float rw = float(relWidth), rh = float(relHeight);
     engine::gui().skin().label.fontSize = int(W * 0.05f);

@@ -17,5 +17,5 @@ private:
     void drawCredits(int levelNumber);
     void drawWaysOnWithNextLevel(int buildIndex);
     void drawWaysOnAfterLastLevel();
-    void drawTitle(const std::string& title);
+    void drawTitle(std::string_view title);
 };

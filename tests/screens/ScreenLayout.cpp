@@ -46,7 +46,7 @@ std::string rectText(Rect r) {
 }
 
 // The front-most layer: a whole-screen picture at a lower depth hides what lies under it.
-int frontDepth(const std::vector<GuiDrawCommand>& drawn, Vec2 screen) {
+int frontDepth(std::span<const GuiDrawCommand> drawn, Vec2 screen) {
     int depth = 0;
     bool covered = false;
     for (const GuiDrawCommand& c : drawn)
@@ -65,7 +65,7 @@ const Item* Layout::find(ItemKind kind, const std::string& name) const {
     return nullptr;
 }
 
-Layout readLayout(const std::vector<GuiDrawCommand>& all, const std::vector<engine::ImageElement*>& controls, Vec2 screen,
+Layout readLayout(std::span<const GuiDrawCommand> all, const std::vector<engine::ImageElement*>& controls, Vec2 screen,
                   engine::Resources& resources) {
     Layout layout;
     layout.width = screen.x;

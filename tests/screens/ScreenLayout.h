@@ -37,7 +37,7 @@ struct Layout {
 // screen at a lower depth (the loading screen) nothing else is seen or
 // tapped. A picture under a button of the same rectangle is that button's
 // face; a label on a button's rectangle with its caption is its outline.
-Layout readLayout(const std::vector<engine::GuiDrawCommand>& drawn, const std::vector<engine::ImageElement*>& controls,
+Layout readLayout(std::span<const engine::GuiDrawCommand> drawn, const std::vector<engine::ImageElement*>& controls,
                   engine::Vec2 screen, engine::Resources& resources);
 
 // One fault, named by its kind and the names of the two things involved.

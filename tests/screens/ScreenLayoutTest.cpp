@@ -48,7 +48,7 @@ protected:
         c.picture = e.resources.load<Texture>(name);
         return c;
     }
-    std::vector<std::string> findings(const std::vector<GuiDrawCommand>& pass) {
+    std::vector<std::string> findings(std::span<const GuiDrawCommand> pass) {
         std::vector<std::string> out;
         for (const Finding& f : LayoutChecker().check(readLayout(pass, {}, {800, 480}, e.resources)))
             out.push_back(f.what + ": " + f.first + (f.second.empty() ? "" : " / " + f.second));
