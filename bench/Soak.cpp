@@ -130,8 +130,8 @@ int main(int argc, char** argv) {
     std::printf("frames %lld, scenes %zu, visits %zu\n", static_cast<long long>(n), scenes.size(), visits);
     std::printf("resident MB: after the first load %.2f, after the first round %.2f, highest after it %.2f, at the end %.2f\n",
                 afterFirstLoad, afterFirstRound, highest, end);
-    std::printf("growth after the first round: %.2f MB (limit %.2f MB); log lines kept %zu, dropped %zu; sounds recorded %zu\n",
+    std::printf("growth after the first round: %.2f MB (limit %.2f MB); log lines kept %zu, dropped %zu; sounds kept %zu, dropped %zu\n",
                 std::max(highest, end) - baseline, s.limitMb, engine::log::lines().size(), engine::log::droppedLines(),
-                e.audio.started().size());
+                e.audio.started().size(), e.audio.droppedSounds());
     return std::max(highest, end) - baseline <= s.limitMb ? 0 : 1;
 }
