@@ -12,6 +12,7 @@
 #include "bench/MonkeyPlayer.h"
 #include "bench/SceneTour.h"
 #include "engine/Engine.h"
+#include "hole/GolfGameManager.h"
 
 namespace {
 
@@ -56,18 +57,23 @@ int main(int argc, char** argv) {
     }
     bench::MonkeyPlayer monkey(s.seed);
     int faults = 0;
+    long long shots = 0, cleared = 0;   // how much it played: shots struck, holes cleared
     double baseline = 0, highest = 0;
     std::int64_t n = 0;
     std::size_t visits = 0;
     while (n < s.frames && faults < s.maxFaults) {
         bench::loadVisit(e, scenes, visits);
         for (int k = 0; k < s.framesPerVisit && n < s.frames && faults < s.maxFaults; ++k, ++n) {
+            const int hitsBefore = GolfGameManager::noOfHits;
+            const bool clearBefore = GolfGameManager::gameClear;
             e.input.beginFrame();
             const float dt = monkey.play(e);
             e.input.endFrame(float(e.app.screenHeight));
             e.runFrame(dt);
             e.app.quitRequested = false;  // "Quit" does not end the run
             e.app.openedUrls.clear();     // nor do the links fill memory
+            shots += GolfGameManager::noOfHits > hitsBefore;
+            cleared += GolfGameManager::gameClear && !clearBefore;
             for (const std::string& fault : invariants.check(e)) {
                 std::printf("monkey: frame %lld, %s \"%s\" (visit of %s %d): %s\n", static_cast<long long>(n),
                             e.scenes.game().c_str(), e.scenes.activeName().c_str(),
@@ -82,8 +88,8 @@ int main(int argc, char** argv) {
     }
     const bool rounds = visits > scenes.size();
     const double growth = rounds ? highest - baseline : 0;
-    std::printf("monkey: seed %u, frames %lld, scenes %zu, visits %zu, faults %d\n", s.seed, static_cast<long long>(n),
-                scenes.size(), visits, faults);
+    std::printf("monkey: seed %u, frames %lld, scenes %zu, visits %zu, shots %lld, holes cleared %lld, faults %d\n", s.seed,
+                static_cast<long long>(n), scenes.size(), visits, shots, cleared, faults);
     if (rounds)
         std::printf("monkey: resident MB after the first round %.2f, highest after it %.2f: growth %.2f MB (limit %.2f)\n",
                     baseline, highest, growth, s.limitMb);

@@ -25,7 +25,7 @@ void MonkeyPlayer::moveFinger(engine::Engine& e, int id) {
     t.fingerId = id;
     if (!f.down) {
         if (!chance(id == 0 ? 0.05 : 0.01)) return;
-        f = {true, {uniform(0, float(e.app.screenWidth)), uniform(0, float(e.app.screenHeight))}, between(1, 90)};
+        f = {true, landing(e), between(1, 90)};
         t.phase = engine::TouchPhase::Began;
     } else if (--f.framesLeft <= 0) {
         f.down = false;
@@ -40,6 +40,15 @@ void MonkeyPlayer::moveFinger(engine::Engine& e, int id) {
     }
     t.position = f.at;
     e.input.setTouch(t);
+}
+
+// Anywhere, or more often where a player's thumbs rest: the lower corners,
+// where the stick and the shot button sit.
+engine::Vec2 MonkeyPlayer::landing(const engine::Engine& e) {
+    const float w = float(e.app.screenWidth), h = float(e.app.screenHeight);
+    if (chance(0.4)) return {uniform(0, w), uniform(0, h)};
+    const float x = uniform(0, w * 0.3f);
+    return {chance(0.5) ? x : w - x, uniform(0, h * 0.45f)};
 }
 
 bool MonkeyPlayer::clickAButton(engine::Engine& e) {

@@ -28,6 +28,7 @@ private:
     int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
 
     void moveFinger(engine::Engine& e, int id);
+    engine::Vec2 landing(const engine::Engine& e);
     bool clickAButton(engine::Engine& e);   // presses finger 0 on a drawn button, if any
     void pressKeys(engine::Engine& e);
     void resize(engine::Engine& e);

@@ -10,6 +10,12 @@
 
 namespace bench {
 
+namespace {
+// Enough for the default game's start-up scene to hand over to its main menu
+// and for that to make the music player.
+constexpr int kFramesOnFirstScene = 3;
+}  // namespace
+
 std::vector<std::pair<std::string, int>> everyScene(engine::Engine& e, const std::string& assets) {
     std::vector<std::pair<std::string, int>> out;
     std::vector<std::string> games;
@@ -30,11 +36,18 @@ std::vector<std::pair<std::string, int>> everyScene(engine::Engine& e, const std
 void loadVisit(engine::Engine& e, const std::vector<std::pair<std::string, int>>& scenes, std::size_t visit) {
     const auto& [game, index] = scenes[visit % scenes.size()];
     // The game may have switched build lists itself (the menus do). A switch
-    // starts afresh, as the game's own does: nothing of the other game survives.
+    // starts afresh, as the game's own does: nothing of the other game
+    // survives, and its first scene sets the game up (the music player).
     if (game != e.scenes.game()) {
         std::string error;
         if (!e.scenes.loadBuildList(game, error)) std::fprintf(stderr, "%s\n", error.c_str());
         e.objects.clearAll();
+        e.loadSceneNow(0);
+        for (int k = 0; k < kFramesOnFirstScene; ++k) {
+            e.input.beginFrame();
+            e.input.endFrame(float(e.app.screenHeight));
+            e.runFrame(1.0f / 60.0f);
+        }
     }
     e.loadSceneNow(index);
 }

@@ -14,7 +14,9 @@ namespace bench {
 std::vector<std::pair<std::string, int>> everyScene(engine::Engine& e, const std::string& assets);
 
 // Loads visit number `visit` of the tour (round after round through `scenes`),
-// switching the build list when its game is not the one loaded.
+// switching the build list when its game is not the one loaded: a switch
+// plays the new game's first scene for a few frames, as a switch of the game's
+// own starts there.
 void loadVisit(engine::Engine& e, const std::vector<std::pair<std::string, int>>& scenes, std::size_t visit);
 
 // The process's resident memory (/proc/self/statm), MB.
