@@ -2,14 +2,9 @@
 // random taps, watching the process's resident memory: after the first round
 // through the scenes has filled the caches, memory must stay flat. See
 // bench/README.md ("Soak").
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,8 +12,12 @@
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "bench/SceneTour.h"
 
 namespace {
+
+using bench::flag;
+using bench::residentMb;
 
 struct Setup {
     std::string assets = POCKETPUTT_ASSETS_DIR;
@@ -28,38 +27,6 @@ struct Setup {
     double limitMb = 2;         // how far resident memory may rise after the first round
     unsigned seed = 1;
 };
-
-double residentMb() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-bool flag(const char* arg, const char* name, std::string& value) {
-    const std::size_t n = std::strlen(name);
-    if (std::strncmp(arg, name, n) != 0 || arg[n] != '=') return false;
-    value = arg + n + 1;
-    return true;
-}
-
-// Every scene of every build list, as (game, build index).
-std::vector<std::pair<std::string, int>> everyScene(engine::Engine& e, const std::string& assets) {
-    std::vector<std::pair<std::string, int>> out;
-    std::vector<std::string> games;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(assets) / "games"))
-        if (entry.path().extension() == ".json") games.push_back(entry.path().stem().string());
-    std::sort(games.begin(), games.end());
-    for (const std::string& g : games) {
-        std::string error;
-        if (!e.scenes.loadBuildList(g, error)) {
-            std::fprintf(stderr, "soak: %s\n", error.c_str());
-            continue;
-        }
-        for (int i = 0; i < e.scenes.count(); ++i) out.emplace_back(g, i);
-    }
-    return out;
-}
 
 // One frame, with a tap (down, then up the next frame) now and then.
 void frame(engine::Engine& e, std::mt19937& random, std::int64_t n, const Setup& s) {
@@ -104,7 +71,7 @@ int main(int argc, char** argv) {
     e.app.screenHeight = 720;
     e.prefs.openInMemory();
     e.resources.setRoots({s.assets, POCKETPUTT_GENERATED_DIR});
-    const auto scenes = everyScene(e, s.assets);
+    const auto scenes = bench::everyScene(e, s.assets);
     if (scenes.empty()) {
         std::fprintf(stderr, "soak: no scenes found under %s/games\n", s.assets.c_str());
         return 2;
@@ -113,12 +80,8 @@ int main(int argc, char** argv) {
     double afterFirstLoad = 0, afterFirstRound = 0, highest = 0;
     std::int64_t n = 0;
     std::size_t visits = 0;
-    std::string loadedGame;
     while (n < s.frames) {
-        const auto& [game, index] = scenes[visits % scenes.size()];
-        std::string error;
-        if (game != loadedGame && e.scenes.loadBuildList(game, error)) loadedGame = game;
-        e.loadSceneNow(index);
+        bench::loadVisit(e, scenes, visits);
         if (visits == 0) afterFirstLoad = residentMb();
         for (int k = 0; k < s.framesPerVisit && n < s.frames; ++k, ++n) frame(e, random, n, s);
         ++visits;
@@ -130,8 +93,8 @@ int main(int argc, char** argv) {
     std::printf("frames %lld, scenes %zu, visits %zu\n", static_cast<long long>(n), scenes.size(), visits);
     std::printf("resident MB: after the first load %.2f, after the first round %.2f, highest after it %.2f, at the end %.2f\n",
                 afterFirstLoad, afterFirstRound, highest, end);
-    std::printf("growth after the first round: %.2f MB (limit %.2f MB); log lines kept %zu, dropped %zu; sounds recorded %zu\n",
+    std::printf("growth after the first round: %.2f MB (limit %.2f MB); log lines kept %zu, dropped %zu; sounds kept %zu, dropped %zu\n",
                 std::max(highest, end) - baseline, s.limitMb, engine::log::lines().size(), engine::log::droppedLines(),
-                e.audio.started().size());
+                e.audio.started().size(), e.audio.droppedSounds());
     return std::max(highest, end) - baseline <= s.limitMb ? 0 : 1;
 }

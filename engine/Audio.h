@@ -1,13 +1,17 @@
 // Sound: an audio source per object (clip, volume, loop, one-shot clips that
-// overlap) and the device that plays them. Every sound started is recorded,
-// so headless runs and tests can tell what a player would have heard.
+// overlap) and the device that plays them. The sounds started are recorded,
+// so headless runs and tests can tell what a player would have heard; a long
+// run keeps the first kKeptFirstSounds and the latest kKeptLatestSounds,
+// counting those dropped in between, as the log does.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/FirstAndLatest.h"
 #include "engine/Resources.h"
 
 namespace engine {
@@ -72,13 +76,18 @@ class Audio {
 public:
     void setDevice(std::unique_ptr<AudioDevice> d) { device_ = std::move(d); }
     AudioDevice& device() { return *device_; }
-    void record(const SoundStarted& s) { started_.push_back(s); }
-    const std::vector<SoundStarted>& started() const { return started_; }
+    static constexpr std::size_t kKeptFirstSounds = 500, kKeptLatestSounds = 1500;
+
+    void record(const SoundStarted& s) { started_.add(s); }
+    // The kept sounds, oldest first: the first ones, then the latest ones.
+    std::vector<SoundStarted> started() const { return started_.entries(); }
+    // How many sounds were started between the first kept and the latest kept.
+    std::size_t droppedSounds() const { return started_.dropped(); }
     void clearRecord() { started_.clear(); }
 
 private:
     std::unique_ptr<AudioDevice> device_ = std::make_unique<SilentAudioDevice>();
-    std::vector<SoundStarted> started_;
+    FirstAndLatest<SoundStarted> started_{kKeptFirstSounds, kKeptLatestSounds};
 };
 
 Audio& audio();

@@ -108,6 +108,7 @@ Json dumpEngine(Engine& e) {
         sounds.push_back(Json{{"frame", s.frame}, {"clip", s.clip}, {"object", s.object}, {"volume", s.volume},
                               {"oneShot", s.oneShot}, {"loop", s.loop}});
     d["sounds"] = std::move(sounds);
+    d["soundsDropped"] = e.audio.droppedSounds();
     d["quit"] = e.app.quitRequested;
     d["openedUrls"] = e.app.openedUrls;
     d["sleepTimeout"] = e.app.sleepTimeout;

@@ -2,32 +2,17 @@
 
 #include <cstdio>
 
+#include "engine/FirstAndLatest.h"
+
 namespace engine::log {
 namespace {
-// The first lines in order, then a ring of the latest ones.
-struct Store {
-    std::vector<LogLine> first;
-    std::vector<LogLine> latest;
-    std::size_t oldest = 0;  // where the ring starts once it is full
-    std::size_t dropped = 0;
-};
-Store& store() {
-    static Store s;
+FirstAndLatest<LogLine>& store() {
+    static FirstAndLatest<LogLine> s(kKeptFirstLines, kKeptLatestLines);
     return s;
 }
 std::function<void(const LogLine&)>& sink() {
     static std::function<void(const LogLine&)> s = stderrSink;
     return s;
-}
-
-// The slot the next line goes to; a full ring gives up its oldest line.
-LogLine& nextSlot(Store& s) {
-    if (s.first.size() < kKeptFirstLines) return s.first.emplace_back();
-    if (s.latest.size() < kKeptLatestLines) return s.latest.emplace_back();
-    LogLine& reused = s.latest[s.oldest];
-    s.oldest = (s.oldest + 1) % kKeptLatestLines;
-    ++s.dropped;
-    return reused;
 }
 
 // Length of the valid UTF-8 sequence at text[i], or 0 if the byte there starts none.
@@ -70,7 +55,7 @@ std::string printable(std::string_view text) {
 }
 
 void write(LogLevel level, std::string_view text) {
-    LogLine& line = nextSlot(store());
+    LogLine& line = store().next();
     line.level = level;
     line.text = printable(text);
     if (sink()) sink()(line);
@@ -79,16 +64,9 @@ void info(std::string_view text) { write(LogLevel::Info, text); }
 void warning(std::string_view text) { write(LogLevel::Warning, text); }
 void error(std::string_view text) { write(LogLevel::Error, text); }
 
-std::vector<LogLine> lines() {
-    const Store& s = store();
-    std::vector<LogLine> out;
-    out.reserve(s.first.size() + s.latest.size());
-    out.insert(out.end(), s.first.begin(), s.first.end());
-    for (std::size_t k = 0; k < s.latest.size(); ++k) out.push_back(s.latest[(s.oldest + k) % s.latest.size()]);
-    return out;
-}
-std::size_t droppedLines() { return store().dropped; }
-void clear() { store() = Store{}; }
+std::vector<LogLine> lines() { return store().entries(); }
+std::size_t droppedLines() { return store().dropped(); }
+void clear() { store().clear(); }
 void setSink(std::function<void(const LogLine&)> s) { sink() = std::move(s); }
 
 const char* levelName(LogLevel level) {

@@ -35,7 +35,7 @@ TEST_F(UtilityTest, TheMusicPlayerPlaysItsClipOnceLoopingAsMusic) {
     load("Screens Hole 2");
     frames(2);
     ASSERT_EQ(e.audio.started().size(), 1u);
-    const SoundStarted& s = e.audio.started().front();
+    const SoundStarted s = e.audio.started().front();
     EXPECT_EQ(s.clip, "Music");
     EXPECT_EQ(s.object, "Music(Clone)");
     EXPECT_FALSE(s.oneShot);
