@@ -38,6 +38,14 @@ protected:
                 if (c["type"] == "DGameManager") return &c["fields"];
         return nullptr;
     }
+    // Objects whose audio source plays music: the game keeps exactly one.
+    static int musicPlayers(const json& dump) {
+        int n = 0;
+        for (const auto& o : dump["objects"])
+            for (const auto& c : o["components"])
+                n += c["type"] == "AudioSource" && c["fields"].value("isMusic", false);
+        return n;
+    }
     static bool drew(const json& dump, const std::string& text) {
         for (const auto& g : dump["gui"])
             if (g.value("text", "") == text) return true;
@@ -82,18 +90,24 @@ TEST_F(CoinRunEndToEndTest, RunningOutOfTimeEndsInGameOverWithTheCarStopped) {
 }
 
 TEST_F(CoinRunEndToEndTest, TheMenusPlayButtonAndALevelTileLeadIntoTheLevel) {
+    const json menu = play("Menu To Coin Level 1.replay", "", 5);
+    EXPECT_EQ(menu["scene"]["name"], "CoinRun Menu");
+    EXPECT_EQ(musicPlayers(menu), 1) << "the menu plays the music from its first frames";
     const json dump = play("Menu To Coin Level 1.replay", "", 150);
     EXPECT_EQ(dump["scene"]["name"], "Coin Level 1");
     EXPECT_EQ(dump["scene"]["game"], "coinrun");
+    EXPECT_EQ(musicPlayers(dump), 1);
 }
 
 TEST_F(CoinRunEndToEndTest, TheMainMenusCoinRunButtonLeadsInAndMiniGolfLeadsBack) {
     const json in = play("Coin Run And Back.replay", "", 90, "default");
     EXPECT_EQ(in["scene"]["name"], "CoinRun Menu");
     EXPECT_EQ(in["scene"]["game"], "coinrun");
+    EXPECT_EQ(musicPlayers(in), 1) << "the golf game's music player comes along, and no second one is made";
     const json back = play("Coin Run And Back.replay", "", 200, "default");
     EXPECT_EQ(back["scene"]["name"], "MainMenu");
     EXPECT_EQ(back["scene"]["game"], "default");
+    EXPECT_EQ(musicPlayers(back), 1);
 }
 
 TEST_F(CoinRunEndToEndTest, StoreOnTheClearedScreenOpensTheGolfGamesSkinChooser) {
