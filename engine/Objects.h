@@ -33,7 +33,12 @@ public:
     void makeCurrent();
 
     GameObject& create(std::string name, GameObject* parent = nullptr);
-    GameObject* resolve(ObjectRef ref) const;
+    // Inline: every parent step of a transform and every handle goes through it.
+    GameObject* resolve(ObjectRef ref) const {
+        if (ref.generation == 0 || ref.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[ref.index];
+        return s.generation == ref.generation ? s.object : nullptr;
+    }
 
     // Lookups see active objects only, in creation order; an object destroyed
     // this frame is still found until the frame ends.
@@ -45,6 +50,14 @@ public:
         for (GameObject* o : order_)
             if (o->activeInHierarchy())
                 if (T* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    // findOfType for a class nothing derives from (see getComponentOfClass).
+    template <class T>
+    T* findOfClass() const {
+        for (GameObject* o : order_)
+            if (o->activeInHierarchy())
+                if (T* t = o->getComponentOfClass<T>()) return t;
         return nullptr;
     }
     template <class T>
