@@ -126,6 +126,7 @@ void Transform::setParent(GameObject* newParent, bool keepWorld) {
         kids.erase(std::remove(kids.begin(), kids.end(), owner_.ref()), kids.end());
     }
     parent_ = newParent ? newParent->ref() : ObjectRef{};
+    owner_.objects().hierarchyChanged();
     if (newParent) newParent->transform().children_.push_back(owner_.ref());
     if (keepWorld) {
         setPosition(pos);
@@ -144,9 +145,13 @@ Engine& GameObject::engine() const { return store_.engine(); }
 GameObject* GameObject::resolveChild(ObjectRef child) const { return store_.resolve(child); }
 
 bool GameObject::activeInHierarchy() const {
-    if (!active_) return false;
+    // Asked for every behaviour and collider several times a frame; the answer
+    // holds until an active flag or a parent changes anywhere.
+    if (activeVersion_ == store_.hierarchyVersion()) return activeInHierarchy_;
     GameObject* p = transform_.parent();
-    return p ? p->activeInHierarchy() : true;
+    activeInHierarchy_ = active_ && (p ? p->activeInHierarchy() : true);
+    activeVersion_ = store_.hierarchyVersion();
+    return activeInHierarchy_;
 }
 
 void GameObject::setActive(bool active) { store_.setActive(*this, active); }

@@ -144,6 +144,8 @@ private:
     ObjectRef self_;
     Objects& store_;
     bool active_ = true;
+    mutable bool activeInHierarchy_ = true;
+    mutable std::uint64_t activeVersion_ = 0;   // the hierarchy version activeInHierarchy_ was found at
     bool destroyPending_ = false;
     bool survivesLoads_ = false;
     std::vector<std::unique_ptr<Component>> components_;

@@ -131,6 +131,7 @@ void Objects::destroyNow(GameObject& object) {
         auto& siblings = p->transform().children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), object.ref()), siblings.end());
     }
+    hierarchyChanged();
     const ObjectRef ref = object.ref();
     Slot& slot = slots_[ref.index];
     slot.object = nullptr;
@@ -192,19 +193,24 @@ void Objects::notifyActive(GameObject& root, bool active) {
         if (GameObject* child = resolve(c)) notifyActive(*child, active);
 }
 
+void Objects::setActiveFlag(GameObject& object, bool active) {
+    object.active_ = active;
+    hierarchyChanged();
+}
+
 void Objects::setActive(GameObject& object, bool active) {
     if (object.active_ == active) return;
     const bool wasActive = object.activeInHierarchy();
-    object.active_ = active;
+    setActiveFlag(object, active);
     const bool nowActive = object.activeInHierarchy();
     if (wasActive == nowActive) return;
     if (nowActive) {
         notifyActive(object, true);
         wake(object);
     } else {
-        object.active_ = true;  // walk the subtree as it was
+        setActiveFlag(object, true);  // walk the subtree as it was
         notifyActive(object, false);
-        object.active_ = false;
+        setActiveFlag(object, false);
     }
 }
 

@@ -89,6 +89,11 @@ public:
     // handle kept from an earlier engine (a test's) never names a new object.
     static std::uint32_t nextSerial();
 
+    // Counts changes of any object's active flag or parent, so an object can
+    // keep its active-in-hierarchy answer until the next one.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void hierarchyChanged() { ++hierarchyVersion_; }
+
 private:
     struct Slot {
         GameObject* object = nullptr;
@@ -96,6 +101,8 @@ private:
     };
     void destroyNow(GameObject& object);
     void notifyActive(GameObject& root, bool active);
+    void setActiveFlag(GameObject& object, bool active);
+    std::uint64_t hierarchyVersion_ = 1;
 
     Engine& owner_;
     std::vector<Slot> slots_;
