@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,7 @@
 
 #include "AllocationCounter.h"
 #include "engine/Engine.h"
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 #include "engine/Replay.h"
 #include "platform/Platform.h"
@@ -34,6 +36,7 @@ struct Setup {
     std::string replay;   // input script played over the level's frames
     bool debugView = false;   // the editor markers drawn over the view
     bool holes = false;       // a row for each scene of the build list instead
+    bool scale = false;       // Level 3 with more objects and lights instead
 };
 
 struct Figures {
@@ -320,6 +323,103 @@ int runSceneRows() {
     return 0;
 }
 
+// ---- Scale: Level 3 with more objects -------------------------------------
+
+constexpr const char* kScaleBase = "Level 3";
+constexpr int kScaleLights = 20;
+
+// Level 3's own scene with filler props added around its course, each drawn
+// and with a static collider, like the course's own walls; the lights are
+// point lights among them.
+engine::Json scaledScene(const engine::Json& level, int fillers, int lights) {
+    engine::Json scene = level;
+    engine::Json& objects = scene["objects"];
+    const auto at = [](int i, float height) {
+        // Rings around the course, wider as they fill.
+        const float angle = float(i) * 2.39996f;
+        const float radius = 14.0f + 0.08f * float(i);
+        return engine::Json::array({std::cos(angle) * radius, height, 8.0f + std::sin(angle) * radius});
+    };
+    for (int i = 0; i < fillers; ++i)
+        objects.push_back({{"name", "Filler " + std::to_string(i)},
+                           {"position", at(i, -0.3f)},
+                           {"scale", {0.5, 0.6, 0.5}},
+                           {"components",
+                            {{{"type", "MeshFilter"}, {"mesh", "Cylinder"}},
+                             {{"type", "BoxCollider"}},
+                             {{"type", "MeshRenderer"}, {"materials", {{{"name", "Filler"}, {"color", "#8a7358"}}}}}}}});
+    for (int i = 0; i < lights; ++i)
+        objects.push_back({{"name", "Filler Light " + std::to_string(i)},
+                           {"position", at(i * 7, 1.5f)},
+                           {"components", {{{"type", "Light"}, {"lightType", "point"}, {"color", {1, 0.8, 0.6, 1}}, {"intensity", 1.0}, {"range", 6.0}}}}});
+    return scene;
+}
+
+struct LoadTimes {
+    double buildMs = 0;   // reading and building the scene
+    double totalMs = 0;   // and its first frame, which builds the course and uploads meshes
+};
+
+// A scene text's load as a player waits for it: the quickest of five loads
+// after a first that fills the caches, as the machine is shared.
+std::optional<LoadTimes> loadText(const std::string& text, int buildIndex) {
+    LoadTimes best{1e9, 1e9};
+    for (int round = 0; round < 6; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!game->loadSceneText(text, kScaleBase, buildIndex)) return std::nullopt;
+        const auto built = std::chrono::steady_clock::now();
+        replayStart = game->time.frameCount;
+        runFrames(1);
+        const auto end = std::chrono::steady_clock::now();
+        if (round == 0) continue;
+        best.buildMs = std::min(best.buildMs, std::chrono::duration<double, std::milli>(built - start).count());
+        best.totalMs = std::min(best.totalMs, std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    return best;
+}
+
+int runScaleRows() {
+    std::string error;
+    const std::optional<engine::Json> level = engine::readJsonFile(game->resources.locate("scenes", std::string(kScaleBase) + ".json"), error);
+    if (!level) {
+        std::fprintf(stderr, "pocketputt_bench: %s\n", error.c_str());
+        return 1;
+    }
+    const int buildIndex = game->scenes.indexOf(kScaleBase);
+    replay = engine::Replay{};
+    // Level 3's own objects once it stands (its course is built by its first frame).
+    if (!loadText(level->dump(), buildIndex)) {
+        std::fprintf(stderr, "pocketputt_bench: %s\n", game->lastLoadError().c_str());
+        return 1;
+    }
+    const int base = int(game->objects.all().size());
+    std::printf("\n%s at %dx%d, %d samples: %d objects once it stands\n", kScaleBase, setup.width, setup.height, presenter->samples(), base);
+    // Linear growth shows as a steady cost of each object added to 1x.
+    std::printf("%-22s %8s %9s %16s %9s %16s\n", "load", "objects", "build_ms", "us/added object", "load_ms", "us/added object");
+    LoadTimes oneLoad;
+    for (int times : {1, 2, 5, 10}) {
+        const std::optional<LoadTimes> t = loadText(scaledScene(*level, (times - 1) * base, 0).dump(), buildIndex);
+        if (!t) return 1;
+        const int objects = int(game->objects.all().size());
+        if (times == 1) oneLoad = *t;
+        const auto perAdded = [&](double ms, double oneMs) { return times == 1 ? 0.0 : (ms - oneMs) * 1000.0 / (objects - base); };
+        std::printf("%-22s %8d %9.2f %16.1f %9.2f %16.1f\n", (std::to_string(times) + "x objects").c_str(), objects, t->buildMs,
+                    perAdded(t->buildMs, oneLoad.buildMs), t->totalMs, perAdded(t->totalMs, oneLoad.totalMs));
+    }
+    std::printf("%-22s %10s %9s %9s %8s\n", "frames", "median_ms", "p99_ms", "cpu_ms", "/1x");
+    Figures one;
+    for (int times : {1, 10}) {
+        const int lights = times == 1 ? 0 : kScaleLights;
+        if (!loadText(scaledScene(*level, (times - 1) * base, lights).dump(), buildIndex)) return 1;
+        runFrames(measuredFrames(setup.warmup));
+        const Figures f = timeRunningFrames(measuredFrames(kStandingFrames));
+        if (times == 1) one = f;
+        const std::string label = times == 1 ? std::string(kScaleBase) : "10x objects, 20 lights";
+        std::printf("%-22s %10.3f %9.3f %9.2f %8.2f\n", label.c_str(), f.medianMs, f.p99Ms, f.cpuMs, one.medianMs > 0 ? f.medianMs / one.medianMs : 0);
+    }
+    return 0;
+}
+
 // Our own flags come first; the rest go to Google Benchmark.
 void readFlags(int& argc, char** argv) {
     int kept = 1;
@@ -338,6 +438,7 @@ void readFlags(int& argc, char** argv) {
         else if ((v = value("--replay"))) setup.replay = v;
         else if (std::strcmp(argv[i], "--debug-view") == 0) setup.debugView = true;
         else if (std::strcmp(argv[i], "--holes") == 0) setup.holes = true;
+        else if (std::strcmp(argv[i], "--scale") == 0) setup.scale = true;
         else argv[kept++] = argv[i];
     }
     argc = kept;
@@ -349,12 +450,12 @@ int main(int argc, char** argv) {
     readFlags(argc, argv);
     benchmark::Initialize(&argc, argv);
     std::string error;
-    if (!open(error) || (!setup.holes && !warmUpScene(error))) {
+    if (!open(error) || (!setup.holes && !setup.scale && !warmUpScene(error))) {
         std::fprintf(stderr, "pocketputt_bench: %s\n", error.c_str());
         return 1;
     }
-    if (setup.holes) {
-        const int code = runSceneRows();
+    if (setup.holes || setup.scale) {
+        const int code = setup.holes ? runSceneRows() : runScaleRows();
         window->shutdown();
         return code;
     }

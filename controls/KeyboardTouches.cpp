@@ -59,10 +59,10 @@ void padFinger(Input& in, int fingerId, const PadPair* pads, const engine::Rect&
 
 void padFingers(engine::Engine& e) {
     Input& in = e.input;
-    const LeftRight* steer = e.objects.findOfType<LeftRight>();
+    const LeftRight* steer = e.objects.findOfClass<LeftRight>();
     padFinger(in, kLeftRightFingerId, steer, steer ? steer->rLeft : engine::Rect{}, steer ? steer->rRight : engine::Rect{},
               pressed(in, Key::Left) || pressed(in, Key::A), pressed(in, Key::Right) || pressed(in, Key::D));
-    const UpDown* pedal = e.objects.findOfType<UpDown>();
+    const UpDown* pedal = e.objects.findOfClass<UpDown>();
     padFinger(in, kUpDownFingerId, pedal, pedal ? pedal->rUp : engine::Rect{}, pedal ? pedal->rDown : engine::Rect{},
               pressed(in, Key::Up) || pressed(in, Key::W), pressed(in, Key::Down) || pressed(in, Key::S));
 }

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Engine;
 class GameObject;
 class Objects;
@@ -28,6 +29,10 @@ public:
     Engine& engine() const;
     std::uint32_t serial() const { return serial_; }
     bool isRemoved() const { return removePending_; }
+    // The engine sorts behaviours from plain components several times a
+    // frame; a flag set by Behaviour's constructor spares it a dynamic_cast each.
+    Behaviour* asBehaviour();
+    const Behaviour* asBehaviour() const;
 
     // Engine-side hooks for components that keep outside state (physics
     // bodies, audio channels): attached to a live object, about to go.
@@ -39,13 +44,16 @@ public:
 private:
     friend class GameObject;
     friend class Objects;
+    friend class Behaviour;
     GameObject* owner_ = nullptr;
     std::uint32_t serial_ = 0;
     bool removePending_ = false;
+    bool isBehaviour_ = false;
 };
 
 class Behaviour : public Component {
 public:
+    Behaviour() { isBehaviour_ = true; }
     bool enabled() const { return enabled_; }
     void setEnabled(bool e) { enabled_ = e; }
     // Runs lifecycle calls only when enabled and on an active object.
@@ -83,6 +91,9 @@ private:
     bool awoken_ = false;
     bool started_ = false;
 };
+
+inline Behaviour* Component::asBehaviour() { return isBehaviour_ ? static_cast<Behaviour*>(this) : nullptr; }
+inline const Behaviour* Component::asBehaviour() const { return isBehaviour_ ? static_cast<const Behaviour*>(this) : nullptr; }
 
 // The live component of `object` with this serial; nullptr once either is gone.
 Component* componentWithSerial(ObjectRef object, std::uint32_t serial);

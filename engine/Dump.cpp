@@ -30,7 +30,7 @@ Json dumpObject(const GameObject& o) {
         if (c->isRemoved()) continue;
         Json cj = Json::object();
         cj["type"] = c->classInfo().name;
-        auto* b = dynamic_cast<const Behaviour*>(c.get());
+        auto* b = c->asBehaviour();
         cj["enabled"] = b ? b->enabled() : true;
         Json fields = Json::object();
         for (const FieldInfo& f : c->classInfo().fields) fields[f.name] = f.get(c.get(), SaveMode::Dump);

@@ -98,7 +98,7 @@ void Engine::collectBehaviours() {
     for (GameObject* o : objects.all()) {
         if (!o->activeInHierarchy()) continue;
         for (const auto& c : o->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabled() && !b->isRemoved() && b->awoken())
+            if (auto* b = c->asBehaviour(); b && b->enabled() && !b->isRemoved() && b->awoken())
                 scratch_.push_back(b);
     }
 }

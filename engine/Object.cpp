@@ -1,6 +1,7 @@
 #include "engine/Object.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -39,14 +40,41 @@ bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().act
 // ---- transform ----------------------------------------------------------------
 GameObject* Transform::parent() const { return owner_.objects().resolve(parent_); }
 
-Mat4 Transform::localToWorld() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1.0f), localScale);
-    if (GameObject* p = parent()) return p->transform().localToWorld() * local;
-    return local;
+namespace {
+// Bit for bit, so that a placement that only changed the sign of a zero still rebuilds.
+template <class T>
+bool sameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+}  // namespace
+
+const Transform::WorldCache& Transform::world() const {
+    WorldCache& c = cache_;
+    const bool sameLocal = c.valid && sameBits(c.position, localPosition) && sameBits(c.rotation, localRotation) &&
+                           sameBits(c.scale, localScale);
+    if (!sameLocal) {
+        c.local = glm::translate(Mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) * glm::scale(Mat4(1.0f), localScale);
+        c.position = localPosition;
+        c.rotation = localRotation;
+        c.scale = localScale;
+    }
+    const GameObject* p = parent();
+    const WorldCache* up = p ? &p->transform().world() : nullptr;
+    const std::uint64_t parentVersion = up ? up->version : 0;
+    if (!sameLocal || !(c.parent == parent_) || c.parentVersion != parentVersion) {
+        c.world = up ? up->world * c.local : c.local;
+        c.worldRotation = up ? up->worldRotation * localRotation : localRotation;
+        c.worldScale = up ? up->worldScale * localScale : localScale;
+        c.parent = parent_;
+        c.parentVersion = parentVersion;
+        ++c.version;
+        c.valid = true;
+    }
+    return c;
 }
 
+Mat4 Transform::localToWorld() const { return world().world; }
+
 Vec3 Transform::position() const {
-    if (GameObject* p = parent()) return Vec3(p->transform().localToWorld() * Vec4(localPosition, 1.0f));
+    if (GameObject* p = parent()) return Vec3(p->transform().world().world * Vec4(localPosition, 1.0f));
     return localPosition;
 }
 
@@ -55,10 +83,7 @@ void Transform::setPosition(Vec3 world) {
     else localPosition = world;
 }
 
-Quat Transform::rotation() const {
-    if (GameObject* p = parent()) return p->transform().rotation() * localRotation;
-    return localRotation;
-}
+Quat Transform::rotation() const { return world().worldRotation; }
 
 void Transform::setRotation(Quat world) {
     if (GameObject* p = parent()) localRotation = glm::normalize(glm::inverse(p->transform().rotation()) * world);
@@ -72,10 +97,7 @@ Vec3 Transform::forward() const { return glm::normalize(rotation() * Vec3(0, 0, 
 Vec3 Transform::right() const { return glm::normalize(rotation() * Vec3(1, 0, 0)); }
 Vec3 Transform::up() const { return glm::normalize(rotation() * Vec3(0, 1, 0)); }
 
-Vec3 Transform::lossyScale() const {
-    if (GameObject* p = parent()) return p->transform().lossyScale() * localScale;
-    return localScale;
-}
+Vec3 Transform::lossyScale() const { return world().worldScale; }
 
 void Transform::rotateAboutOwnVertical(float degrees) {
     localRotation = glm::normalize(localRotation * glm::angleAxis(degrees * math::kDeg2Rad, Vec3(0, 1, 0)));
@@ -104,6 +126,7 @@ void Transform::setParent(GameObject* newParent, bool keepWorld) {
         kids.erase(std::remove(kids.begin(), kids.end(), owner_.ref()), kids.end());
     }
     parent_ = newParent ? newParent->ref() : ObjectRef{};
+    owner_.objects().hierarchyChanged();
     if (newParent) newParent->transform().children_.push_back(owner_.ref());
     if (keepWorld) {
         setPosition(pos);
@@ -122,9 +145,13 @@ Engine& GameObject::engine() const { return store_.engine(); }
 GameObject* GameObject::resolveChild(ObjectRef child) const { return store_.resolve(child); }
 
 bool GameObject::activeInHierarchy() const {
-    if (!active_) return false;
+    // Asked for every behaviour and collider several times a frame; the answer
+    // holds until an active flag or a parent changes anywhere.
+    if (activeVersion_ == store_.hierarchyVersion()) return activeInHierarchy_;
     GameObject* p = transform_.parent();
-    return p ? p->activeInHierarchy() : true;
+    activeInHierarchy_ = active_ && (p ? p->activeInHierarchy() : true);
+    activeVersion_ = store_.hierarchyVersion();
+    return activeInHierarchy_;
 }
 
 void GameObject::setActive(bool active) { store_.setActive(*this, active); }
@@ -141,7 +168,7 @@ Component* GameObject::attachComponent(std::unique_ptr<Component> component) {
 Component* GameObject::addComponent(const ClassInfo& cls) {
     Component* c = attachComponent(cls.create());
     if (activeInHierarchy())
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (auto* b = c->asBehaviour()) {
             b->awoken_ = true;
             b->Awake();
         }

@@ -51,9 +51,26 @@ public:
 private:
     friend class GameObject;
     friend class Objects;
+    // The world matrix, rotation and scale of the last call and what they were built from: scenery
+    // is asked for it several times a frame (every physics sync, every ray
+    // cast, the view) and seldom moves. Rebuilt, by the same products in the
+    // same order, only when this placement or a parent's world matrix changed.
+    struct WorldCache {
+        Vec3 position{0}, scale{0};
+        Quat rotation{0, 0, 0, 0};
+        ObjectRef parent;
+        std::uint64_t parentVersion = 0;
+        std::uint64_t version = 0;   // counts rebuilds, so children see a change
+        bool valid = false;
+        Mat4 local{1.0f}, world{1.0f};
+        Quat worldRotation{1, 0, 0, 0};
+        Vec3 worldScale{1};
+    };
+    const WorldCache& world() const;   // brought up to date first
     GameObject& owner_;
     ObjectRef parent_;
     std::vector<ObjectRef> children_;
+    mutable WorldCache cache_;
 };
 
 class GameObject {
@@ -90,6 +107,16 @@ public:
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
+    // The first component of exactly class T (not of a class derived from it):
+    // a pointer comparison instead of a dynamic_cast, for the lookups the
+    // engine makes several times a frame on classes nothing derives from.
+    template <class T>
+    T* getComponentOfClass() const {
+        const ClassInfo& wanted = T::staticClassInfo();
+        for (const auto& c : components_)
+            if (!c->removePending_ && &c->classInfo() == &wanted) return static_cast<T*>(c.get());
+        return nullptr;
+    }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
@@ -117,6 +144,8 @@ private:
     ObjectRef self_;
     Objects& store_;
     bool active_ = true;
+    mutable bool activeInHierarchy_ = true;
+    mutable std::uint64_t activeVersion_ = 0;   // the hierarchy version activeInHierarchy_ was found at
     bool destroyPending_ = false;
     bool survivesLoads_ = false;
     std::vector<std::unique_ptr<Component>> components_;

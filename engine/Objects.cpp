@@ -58,12 +58,6 @@ GameObject& Objects::create(std::string name, GameObject* parent) {
     return *object;
 }
 
-GameObject* Objects::resolve(ObjectRef ref) const {
-    if (ref.generation == 0 || ref.index >= slots_.size()) return nullptr;
-    const Slot& s = slots_[ref.index];
-    return s.generation == ref.generation ? s.object : nullptr;
-}
-
 GameObject* Objects::find(std::string_view name) const {
     for (GameObject* o : order_)
         if (o->name == name && o->activeInHierarchy()) return o;
@@ -112,7 +106,7 @@ void Objects::flushDestroyed() {
             auto& list = o->components_;
             auto it = std::find_if(list.begin(), list.end(), [&](auto& c) { return c->serial() == serial; });
             if (it == list.end()) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(it->get()); b && b->awoken_) b->OnDestroy();
+            if (auto* b = (*it)->asBehaviour(); b && b->awoken_) b->OnDestroy();
             (*it)->onDetaching();
             list.erase(std::find_if(list.begin(), list.end(), [&](auto& c) { return c->serial() == serial; }));
         }
@@ -131,12 +125,13 @@ void Objects::destroyNow(GameObject& object) {
     for (ObjectRef c : kids)
         if (GameObject* child = resolve(c)) destroyNow(*child);
     for (auto& c : object.components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->OnDestroy();
+        if (auto* b = c->asBehaviour(); b && b->awoken_) b->OnDestroy();
     for (auto& c : object.components_) c->onDetaching();
     if (GameObject* p = object.transform().parent()) {
         auto& siblings = p->transform().children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), object.ref()), siblings.end());
     }
+    hierarchyChanged();
     const ObjectRef ref = object.ref();
     Slot& slot = slots_[ref.index];
     slot.object = nullptr;
@@ -181,7 +176,7 @@ void Objects::wake(GameObject& root) {
     if (!root.activeInHierarchy()) return;
     // Index loop: an Awake may add components or children.
     for (std::size_t i = 0; i < root.components_.size(); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(root.components_[i].get()); b && !b->awoken_) {
+        if (auto* b = root.components_[i]->asBehaviour(); b && !b->awoken_) {
             b->awoken_ = true;
             b->Awake();
         }
@@ -198,19 +193,24 @@ void Objects::notifyActive(GameObject& root, bool active) {
         if (GameObject* child = resolve(c)) notifyActive(*child, active);
 }
 
+void Objects::setActiveFlag(GameObject& object, bool active) {
+    object.active_ = active;
+    hierarchyChanged();
+}
+
 void Objects::setActive(GameObject& object, bool active) {
     if (object.active_ == active) return;
     const bool wasActive = object.activeInHierarchy();
-    object.active_ = active;
+    setActiveFlag(object, active);
     const bool nowActive = object.activeInHierarchy();
     if (wasActive == nowActive) return;
     if (nowActive) {
         notifyActive(object, true);
         wake(object);
     } else {
-        object.active_ = true;  // walk the subtree as it was
+        setActiveFlag(object, true);  // walk the subtree as it was
         notifyActive(object, false);
-        object.active_ = false;
+        setActiveFlag(object, false);
     }
 }
 

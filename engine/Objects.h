@@ -33,7 +33,12 @@ public:
     void makeCurrent();
 
     GameObject& create(std::string name, GameObject* parent = nullptr);
-    GameObject* resolve(ObjectRef ref) const;
+    // Inline: every parent step of a transform and every handle goes through it.
+    GameObject* resolve(ObjectRef ref) const {
+        if (ref.generation == 0 || ref.index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[ref.index];
+        return s.generation == ref.generation ? s.object : nullptr;
+    }
 
     // Lookups see active objects only, in creation order; an object destroyed
     // this frame is still found until the frame ends.
@@ -45,6 +50,14 @@ public:
         for (GameObject* o : order_)
             if (o->activeInHierarchy())
                 if (T* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    // findOfType for a class nothing derives from (see getComponentOfClass).
+    template <class T>
+    T* findOfClass() const {
+        for (GameObject* o : order_)
+            if (o->activeInHierarchy())
+                if (T* t = o->getComponentOfClass<T>()) return t;
         return nullptr;
     }
     template <class T>
@@ -76,6 +89,11 @@ public:
     // handle kept from an earlier engine (a test's) never names a new object.
     static std::uint32_t nextSerial();
 
+    // Counts changes of any object's active flag or parent, so an object can
+    // keep its active-in-hierarchy answer until the next one.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    void hierarchyChanged() { ++hierarchyVersion_; }
+
 private:
     struct Slot {
         GameObject* object = nullptr;
@@ -83,6 +101,8 @@ private:
     };
     void destroyNow(GameObject& object);
     void notifyActive(GameObject& root, bool active);
+    void setActiveFlag(GameObject& object, bool active);
+    std::uint64_t hierarchyVersion_ = 1;
 
     Engine& owner_;
     std::vector<Slot> slots_;

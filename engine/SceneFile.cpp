@@ -212,7 +212,7 @@ void SceneBuilder::applyComponent(GameObject& o, const Json& c) {
         if (it.key() == "enabled") {
             bool enabled = true;
             if (const std::string err = FieldTraits<bool>::load(enabled, it.value(), *this); !err.empty()) fail(type, "enabled", err);
-            if (auto* b = dynamic_cast<Behaviour*>(comp)) b->setEnabled(enabled);
+            if (auto* b = comp->asBehaviour()) b->setEnabled(enabled);
             continue;
         }
         const FieldInfo* f = cls->findField(it.key());
@@ -315,7 +315,7 @@ Json describeForClone(const GameObject& o) {
         if (c->isRemoved()) continue;
         Json cj = Json::object();
         cj["type"] = c->classInfo().name;
-        if (auto* b = dynamic_cast<const Behaviour*>(c.get())) cj["enabled"] = b->enabled();
+        if (auto* b = c->asBehaviour()) cj["enabled"] = b->enabled();
         for (const FieldInfo& f : c->classInfo().fields) cj[f.name] = f.get(c.get(), SaveMode::Clone);
         comps.push_back(std::move(cj));
     }

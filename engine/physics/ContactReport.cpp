@@ -13,7 +13,7 @@ namespace {
 
 Behaviour* findBehaviour(GameObject& o, std::uint32_t serial) {
     for (const auto& c : o.components())
-        if (c->serial() == serial) return dynamic_cast<Behaviour*>(c.get());
+        if (c->serial() == serial) return c->asBehaviour();
     return nullptr;
 }
 
@@ -35,7 +35,7 @@ void deliverCalls(const std::vector<PendingCall>& calls, std::vector<std::uint32
         // a callback wait for the next step.
         serials.clear();
         for (const auto& c : to->components())
-            if (dynamic_cast<Behaviour*>(c.get())) serials.push_back(c->serial());
+            if (c->asBehaviour()) serials.push_back(c->serial());
         for (std::uint32_t serial : serials) {
             to = call.receiver.get();
             GameObject* other = call.other.get();

@@ -53,8 +53,17 @@ std::unique_ptr<btCollisionShape> buildTriangleMesh(const Collider& c, const Mes
 
 }  // namespace
 
+namespace {
+template <class T>
+const T* asCollider(const Collider& c) {
+    return &c.classInfo() == &T::staticClassInfo() ? static_cast<const T*>(&c) : nullptr;
+}
+}  // namespace
+
+// Nothing derives from the four collider classes, so their class information
+// tells them apart without a dynamic_cast on every sync of every collider.
 const Mesh* colliderMesh(const Collider& c) {
-    const auto* mc = dynamic_cast<const MeshCollider*>(&c);
+    const auto* mc = asCollider<MeshCollider>(c);
     if (!mc) return nullptr;
     if (mc->mesh) return mc->mesh.get();
     const auto* filter = c.gameObject().getComponent<MeshFilter>();
@@ -64,16 +73,16 @@ const Mesh* colliderMesh(const Collider& c) {
 ShapeKey shapeKeyOf(const Collider& c, Vec3 lossyScale) {
     ShapeKey k;
     k.scale = lossyScale;
-    if (const auto* s = dynamic_cast<const SphereCollider*>(&c)) {
+    if (const auto* s = asCollider<SphereCollider>(c)) {
         k.kind = ShapeKind::Sphere;
         k.size = Vec3(s->radius, 0, 0);
-    } else if (const auto* b = dynamic_cast<const BoxCollider*>(&c)) {
+    } else if (const auto* b = asCollider<BoxCollider>(c)) {
         k.kind = ShapeKind::Box;
         k.size = b->size;
-    } else if (const auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
+    } else if (const auto* cap = asCollider<CapsuleCollider>(c)) {
         k.kind = ShapeKind::Capsule;
         k.size = Vec3(cap->radius, cap->height, 0);
-    } else if (dynamic_cast<const MeshCollider*>(&c)) {
+    } else if (asCollider<MeshCollider>(c)) {
         k.kind = ShapeKind::Mesh;
         k.mesh = colliderMesh(c);
         k.meshRevision = k.mesh ? k.mesh->revision : 0;

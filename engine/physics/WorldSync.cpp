@@ -22,7 +22,7 @@ bool takesPart(const Component& c) {
 bool takesPart(const Collider& c) { return c.enabled() && takesPart(static_cast<const Component&>(c)); }
 
 Rigidbody* liveBodyOf(const GameObject& o) {
-    Rigidbody* r = o.getComponent<Rigidbody>();
+    Rigidbody* r = o.getComponentOfClass<Rigidbody>();
     return r && takesPart(*r) ? r : nullptr;
 }
 
