@@ -115,9 +115,11 @@ class Run:
                 self.proc.wait()
 
 
-def ours(work, samples, threads, cpus, scene="Level 1", replay=None):
-    argv = [args.game, "--size", args.size, "--msaa", str(samples), "--frames", "100000000",
-            "--prefs", os.path.join(work, "prefs.sqlite3")]
+def ours(work, samples, threads, cpus, scene="Level 1", replay=None, as_player=False):
+    """Our game; as_player leaves out --frames, so it asks for vsync as a player's run does."""
+    argv = [args.game, "--size", args.size, "--msaa", str(samples), "--prefs", os.path.join(work, "prefs.sqlite3")]
+    if not as_player:
+        argv += ["--frames", "100000000"]
     if scene:
         argv += ["--scene", scene]
     if replay:
@@ -239,6 +241,18 @@ def main():
                             save_frame_times(who, gaps)
                     print(f"  {who}: {f:.0f} fps, first frame {start_ms:.0f} ms, VmHWM {hwm:.0f} MB", file=sys.stderr)
             rows.append((f"fps, {label}", spread(fps["ours"]), spread(fps["peer"]), f"{ratio(fps['ours'], fps['peer']):.2f}x"))
+        # Our game as a player starts it (vsync asked): where the driver does
+        # not hold vsync, it should draw as fast as the first set-up.
+        as_player = []
+        print("ours as a player starts it (no --frames, vsync asked), at the first set-up:", file=sys.stderr)
+        label, our_samples, _, threads, cpus = setups[0]
+        for r in range(args.rounds):
+            result = one_run(lambda w: ours(w, our_samples, threads, cpus, replay=play, as_player=True), lambda run: None, work)
+            if result:
+                as_player.append(result[2])
+                print(f"  ours: {result[2]:.0f} fps", file=sys.stderr)
+        rows.append(("fps, ours as a player starts it (no `--frames`, vsync asked), at the first set-up",
+                     spread(as_player), "", ""))
         # Start-up to the main menu: our game as a player starts it.
         for r in range(args.rounds):
             run = ours(work, 4, 15, None, scene=None)
