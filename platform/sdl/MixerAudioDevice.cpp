@@ -15,7 +15,8 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::open(std::string& error) {
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         error = std::string("no sound: ") + Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // SDL's audio stays up until SDL_Quit: quitting it here waits about
+        // 100 ms for its device-watching thread, on the way to the first frame.
         return nullptr;
     }
     Mix_AllocateChannels(kChannels);
