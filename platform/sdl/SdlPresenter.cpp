@@ -56,8 +56,10 @@ void SdlPresenter::renderGui() {
 
 void SdlPresenter::present() {
     if (keepFrames_) target_.keepWindowFrame();
+    // The first frame is shown at once: the player is waiting for it.
+    const bool first = !drewFrame_;
     drewFrame_ = true;
-    if (!putOffSwap_) {
+    if (!putOffSwap_ || first) {
         SDL_GL_SwapWindow(window_);
         return;
     }

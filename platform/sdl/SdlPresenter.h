@@ -12,8 +12,9 @@
 // are built. A software rasteriser then draws one frame's resolve and GUI
 // while this thread updates the game and submits the next view, where each
 // would otherwise wait for the other; the swap is then counted in the next
-// frame's GUI figure. With vsync the swap comes at the end of its own frame:
-// put off, it would show every frame a refresh later.
+// frame's GUI figure. The first frame is shown at once, as the player waits
+// for it. With vsync the swap comes at the end of its own frame: put off, it
+// would show every frame a refresh later.
 #pragma once
 #include <SDL.h>
 

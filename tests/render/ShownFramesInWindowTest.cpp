@@ -1,6 +1,7 @@
 // What the window shows, read back from the X server. Without vsync (as
 // under Xvfb, whose driver has no swap control) a frame is shown during the
-// next one, and at once when the engine asks (before a scene load). The X
+// next one, and at once when the engine asks (before a scene load); the very
+// first frame is shown at once, as the player is waiting for it. The X
 // server keeps nothing of a covered window, so these run alone (see CMakeLists).
 #include <gtest/gtest.h>
 
@@ -39,7 +40,10 @@ protected:
 };
 
 TEST_F(ShownFramesInWindowTest, EachFrameIsShownDuringTheNextAndAtOnceWhenAskedTo) {
+    frameWithBackground(blue_);
+    EXPECT_TRUE(near(shown(), flatColourOf(blue_))) << "the first frame should be shown at once: " << shown().text();
     frameWithBackground(red_);
+    EXPECT_TRUE(near(shown(), flatColourOf(blue_))) << "the red frame waits for the next: " << shown().text();
     frameWithBackground(blue_);
     EXPECT_TRUE(near(shown(), flatColourOf(red_))) << "the window should show the red frame while the blue one waits: " << shown().text();
     frameWithBackground(red_);
