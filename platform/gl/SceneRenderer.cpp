@@ -198,7 +198,9 @@ SceneRenderer::SurfaceProgram* SceneRenderer::useVariant(const DrawItem& item) {
     const bool glossy = item.material->glossiness >= kGlossyFrom;
     // Fog only thickens beyond its start: nearer objects skip it.
     const bool fog = frame_.fogRange.y > 0 && item.farthest > frame_.fogRange.x;
-    const int points = bitCount(item.pointMask), projectors = bitCount(item.projectorMask);
+    // Unlit surfaces take no light or shadow: their variant has no slots for
+    // them, whatever the item that first needs it is reached by.
+    const int points = unlit ? 0 : bitCount(item.pointMask), projectors = unlit ? 0 : bitCount(item.projectorMask);
     SurfaceProgram& p = variants_[variantOf(unlit, points, projectors, glossy, fog)];
     if (!p.id) {
         if (p.failed) return nullptr;

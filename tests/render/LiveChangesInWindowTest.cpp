@@ -1,7 +1,10 @@
 // What behaviours change at run time shows on the very next frame: a
 // material colour, a switched-off renderer, a new mesh, an edited mesh, an
-// ignored layer of the shadow projector, a camera of higher depth.
+// ignored layer of the shadow projector, a camera of higher depth. And an
+// unlit surface inside the shadow's box shows its own colour, unshaded.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/Lookups.h"
 #include "engine/Object.h"
@@ -33,6 +36,15 @@ protected:
         return p.meanAround(int((ndc.x + 1) * 0.5f * kWidth), int((1 - ndc.y) * 0.5f * kHeight), 1);
     }
     static bool isSky(rendertest::Rgb c) { return c.b > c.r + 10; }
+    engine::Projector& shadowOnTheBox() {
+        engine::GameObject& shadow = e.objects.create("Shadow");
+        shadow.transform().localPosition = {0, 0, -2};   // in front of the box, projecting along +z onto it
+        auto* projector = shadow.addComponent<engine::Projector>();
+        projector->texture = e.resources.load<engine::Texture>("Shadow");
+        projector->orthographicSize = 0.8f;
+        projector->strength = 1;
+        return *projector;
+    }
     engine::MeshFilter* filter = nullptr;
     engine::MeshRenderer* renderer = nullptr;
 };
@@ -81,12 +93,7 @@ TEST_F(LiveChangesInWindowTest, TheShadowSkipsIgnoredLayersAndTheAimCameraWins) 
     renderer->material().unlit = false;
     filter->gameObject().transform().localScale = {4, 4, 0.2f};
     filter->gameObject().layer = 10;
-    engine::GameObject& shadow = e.objects.create("Shadow");
-    shadow.transform().localPosition = {0, 0, -2};   // in front of the box, projecting along +z onto it
-    auto* projector = shadow.addComponent<engine::Projector>();
-    projector->texture = e.resources.load<engine::Texture>("Shadow");
-    projector->orthographicSize = 0.8f;
-    projector->strength = 1;
+    engine::Projector* projector = &shadowOnTheBox();
     const struct {
         int ignoreLayers;
         bool shaded;
@@ -107,6 +114,13 @@ TEST_F(LiveChangesInWindowTest, TheShadowSkipsIgnoredLayersAndTheAimCameraWins) 
     const rendertest::Picture p = drawn();
     const rendertest::Rgb c = p.meanAround(kWidth / 2, kHeight / 2 - 40, 2);
     EXPECT_TRUE(isSky(c)) << "the aim camera sees sky only: " << c.text();
+}
+
+TEST_F(LiveChangesInWindowTest, AnUnlitSurfaceInTheShadowsBoxShowsItsOwnColour) {
+    shadowOnTheBox();
+    const rendertest::Picture p = drawn();
+    const rendertest::Rgb middle = seen(p, {0, 0, -0.1f});
+    EXPECT_GT(std::min({middle.r, middle.g, middle.b}), 240) << "drawn white, not shaded and not left out: " << middle.text();
 }
 
 }  // namespace
