@@ -121,6 +121,8 @@ void PhysicsWorld::Impl::wakeAllBodies() {
 }
 
 void PhysicsWorld::Impl::sync(Vec3 gravity, float frameShare) {
+    // Reading colliders and bodies moves no transform, so each is checked once.
+    const PlacementsHeld held;
     world.setGravity(toBt(gravity));
     for (Collider* c : colliders) syncCollider(*c);
     for (Rigidbody* r : bodies) syncBody(*r, gravity, frameShare);
