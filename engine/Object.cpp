@@ -38,6 +38,12 @@ Engine& Component::engine() const { return owner_->objects().engine(); }
 
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
 
+void Behaviour::setEnabled(bool e) {
+    if (enabled_ == e) return;
+    enabled_ = e;
+    if (owner_) owner_->objects().behaviourSetChanged();   // not yet attached: attaching counts
+}
+
 // ---- transform ----------------------------------------------------------------
 GameObject* Transform::parent() const { return owner_.objects().resolve(parent_); }
 
@@ -182,6 +188,7 @@ Component* GameObject::attachComponent(std::unique_ptr<Component> component) {
     component->owner_ = this;
     component->serial_ = Objects::nextSerial();
     components_.push_back(std::move(component));
+    store_.behaviourSetChanged();
     Component* c = components_.back().get();
     c->onAttached();
     return c;
@@ -192,6 +199,7 @@ Component* GameObject::addComponent(const ClassInfo& cls) {
     if (activeInHierarchy())
         if (auto* b = c->asBehaviour()) {
             b->awoken_ = true;
+            store_.behaviourSetChanged();
             b->Awake();
         }
     return c;
