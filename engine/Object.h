@@ -53,6 +53,10 @@ public:
     Vec3 up() const;
     Vec3 lossyScale() const;
     Mat4 localToWorld() const;
+    // Changes whenever the world placement may have (this transform's or a
+    // parent's local placement, or the parent itself): while it stays the
+    // same, so do position, rotation and scale, to the bit.
+    std::uint64_t placementVersion() const { return world().version; }
 
     void rotateAboutOwnVertical(float degrees);  // about the object's own up axis
     void lookAt(Vec3 worldPoint, Vec3 worldUp = {0, 1, 0});
