@@ -26,8 +26,10 @@ void turnFinger(engine::Engine& e) {
     const bool left = pressed(in, Key::Left) || pressed(in, Key::A);
     const bool right = pressed(in, Key::Right) || pressed(in, Key::D);
     const std::optional<Touch> finger = heldFinger(in, kTurnFingerId);
+    // Keys first: the stick is looked up by name, and most frames hold no key.
+    if (!left && !right) return liftFinger(in, finger);
     const JoystickCS* stick = readyJoystick(e, scene::objects::kTurningStick);
-    if (!stick || (!left && !right)) return liftFinger(in, finger);
+    if (!stick) return liftFinger(in, finger);
     const Vec2 rest = restCentre(*stick);
     // Down on the knob first, so the stick takes the finger; then off to the edge.
     if (!finger) return setFinger(in, kTurnFingerId, rest, TouchPhase::Began);
@@ -39,8 +41,9 @@ void turnFinger(engine::Engine& e) {
 void shotFinger(engine::Engine& e) {
     Input& in = e.input;
     const std::optional<Touch> finger = heldFinger(in, kShotFingerId);
+    if (!pressed(in, Key::Space)) return liftFinger(in, finger);
     const JoystickCS* button = readyJoystick(e, scene::objects::kShotButton);
-    if (!button || !pressed(in, Key::Space)) return liftFinger(in, finger);
+    if (!button) return liftFinger(in, finger);
     // A new press waits for the button to show a frame without a tap (its
     // tap count is last frame's), or the shot would not see a second press.
     if (!finger && button->tapCount == 0) setFinger(in, kShotFingerId, restCentre(*button), TouchPhase::Began);
@@ -57,14 +60,16 @@ void padFinger(Input& in, int fingerId, const PadPair* pads, const engine::Rect&
     else if (finger->position != target) setFinger(in, fingerId, target, TouchPhase::Moved);
 }
 
+// The pads are looked up (a scan of the scene) only while one of a pair's keys
+// is down without the other: with neither or both the finger lifts anyway.
 void padFingers(engine::Engine& e) {
     Input& in = e.input;
-    const LeftRight* steer = e.objects.findOfClass<LeftRight>();
-    padFinger(in, kLeftRightFingerId, steer, steer ? steer->rLeft : engine::Rect{}, steer ? steer->rRight : engine::Rect{},
-              pressed(in, Key::Left) || pressed(in, Key::A), pressed(in, Key::Right) || pressed(in, Key::D));
-    const UpDown* pedal = e.objects.findOfClass<UpDown>();
-    padFinger(in, kUpDownFingerId, pedal, pedal ? pedal->rUp : engine::Rect{}, pedal ? pedal->rDown : engine::Rect{},
-              pressed(in, Key::Up) || pressed(in, Key::W), pressed(in, Key::Down) || pressed(in, Key::S));
+    const bool left = pressed(in, Key::Left) || pressed(in, Key::A), right = pressed(in, Key::Right) || pressed(in, Key::D);
+    const LeftRight* steer = left != right ? e.objects.findOfClass<LeftRight>() : nullptr;
+    padFinger(in, kLeftRightFingerId, steer, steer ? steer->rLeft : engine::Rect{}, steer ? steer->rRight : engine::Rect{}, left, right);
+    const bool up = pressed(in, Key::Up) || pressed(in, Key::W), down = pressed(in, Key::Down) || pressed(in, Key::S);
+    const UpDown* pedal = up != down ? e.objects.findOfClass<UpDown>() : nullptr;
+    padFinger(in, kUpDownFingerId, pedal, pedal ? pedal->rUp : engine::Rect{}, pedal ? pedal->rDown : engine::Rect{}, up, down);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ class Behaviour : public Component {
 public:
     Behaviour() { isBehaviour_ = true; }
     bool enabled() const { return enabled_; }
-    void setEnabled(bool e) { enabled_ = e; }
+    void setEnabled(bool e);
     // Runs lifecycle calls only when enabled and on an active object.
     bool isActiveAndEnabled() const;
 

@@ -94,6 +94,10 @@ bool Engine::loadSceneText(std::string_view text, const std::string& name, int b
 
 // ---- the frame ------------------------------------------------------------------
 void Engine::collectBehaviours() {
+    // Four or five times a frame, and the set seldom changes within a frame.
+    const std::uint64_t version = objects.behaviourSetVersion();
+    if (version == collectedAt_) return;
+    collectedAt_ = version;
     scratch_.clear();
     for (GameObject* o : objects.all()) {
         if (!o->activeInHierarchy()) continue;

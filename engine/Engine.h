@@ -121,6 +121,7 @@ private:
     bool buildScene(const std::optional<Json>& scene, const std::string& label, int index);
 
     std::vector<Behaviour*> scratch_;
+    std::uint64_t collectedAt_ = 0;   // the behaviour set version scratch_ was collected at
     double fixedAccumulator_ = 0;
     FrameTiming timing_;
     std::string lastLoadError_;

@@ -1,6 +1,7 @@
 #include "engine/Object.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -37,6 +38,12 @@ Engine& Component::engine() const { return owner_->objects().engine(); }
 
 bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
 
+void Behaviour::setEnabled(bool e) {
+    if (enabled_ == e) return;
+    enabled_ = e;
+    if (owner_) owner_->objects().behaviourSetChanged();   // not yet attached: attaching counts
+}
+
 // ---- transform ----------------------------------------------------------------
 GameObject* Transform::parent() const { return owner_.objects().resolve(parent_); }
 
@@ -46,8 +53,28 @@ template <class T>
 bool sameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
 }  // namespace
 
+namespace {
+thread_local std::uint64_t t_spansBegun = 0;
+thread_local std::uint64_t t_span = 0;
+thread_local int t_spanDepth = 0;
+}  // namespace
+
+PlacementsHeld::PlacementsHeld() {
+    if (t_spanDepth++ == 0) t_span = ++t_spansBegun;
+}
+PlacementsHeld::~PlacementsHeld() {
+    if (--t_spanDepth == 0) t_span = 0;
+}
+std::uint64_t PlacementsHeld::span() { return t_span; }
+
 const Transform::WorldCache& Transform::world() const {
     WorldCache& c = cache_;
+    const std::uint64_t span = t_span;
+    if (span != 0 && c.checkedInSpan == span) {
+        assert(sameBits(c.position, localPosition) && sameBits(c.rotation, localRotation) && sameBits(c.scale, localScale) &&
+               c.parent == parent_ && "a transform moved while placements were held");
+        return c;
+    }
     const bool sameLocal = c.valid && sameBits(c.position, localPosition) && sameBits(c.rotation, localRotation) &&
                            sameBits(c.scale, localScale);
     if (!sameLocal) {
@@ -68,6 +95,7 @@ const Transform::WorldCache& Transform::world() const {
         ++c.version;
         c.valid = true;
     }
+    c.checkedInSpan = span;
     return c;
 }
 
@@ -160,6 +188,7 @@ Component* GameObject::attachComponent(std::unique_ptr<Component> component) {
     component->owner_ = this;
     component->serial_ = Objects::nextSerial();
     components_.push_back(std::move(component));
+    store_.behaviourSetChanged();
     Component* c = components_.back().get();
     c->onAttached();
     return c;
@@ -170,6 +199,7 @@ Component* GameObject::addComponent(const ClassInfo& cls) {
     if (activeInHierarchy())
         if (auto* b = c->asBehaviour()) {
             b->awoken_ = true;
+            store_.behaviourSetChanged();
             b->Awake();
         }
     return c;

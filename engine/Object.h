@@ -17,6 +17,21 @@ class ClassInfo;
 class Engine;
 class Objects;
 
+// While one of these lives, nothing moves a transform or changes a parent
+// (the physics world reading every collider's placement before a step or a
+// ray cast): each transform checks its placement against its parent chain
+// once in that span and answers from that check afterwards, instead of
+// walking the chain on every ask. Spans may nest; the outermost one counts.
+class PlacementsHeld {
+public:
+    PlacementsHeld();
+    ~PlacementsHeld();
+    PlacementsHeld(const PlacementsHeld&) = delete;
+    PlacementsHeld& operator=(const PlacementsHeld&) = delete;
+    // The current span's number, or 0 outside every span.
+    static std::uint64_t span();
+};
+
 // Position, rotation and scale relative to the parent, with world-space views.
 class Transform {
 public:
@@ -38,6 +53,10 @@ public:
     Vec3 up() const;
     Vec3 lossyScale() const;
     Mat4 localToWorld() const;
+    // Changes whenever the world placement may have (this transform's or a
+    // parent's local placement, or the parent itself): while it stays the
+    // same, so do position, rotation and scale, to the bit.
+    std::uint64_t placementVersion() const { return world().version; }
 
     void rotateAboutOwnVertical(float degrees);  // about the object's own up axis
     void lookAt(Vec3 worldPoint, Vec3 worldUp = {0, 1, 0});
@@ -61,6 +80,7 @@ private:
         ObjectRef parent;
         std::uint64_t parentVersion = 0;
         std::uint64_t version = 0;   // counts rebuilds, so children see a change
+        std::uint64_t checkedInSpan = 0;   // the PlacementsHeld span it was last checked in
         bool valid = false;
         Mat4 local{1.0f}, world{1.0f};
         Quat worldRotation{1, 0, 0, 0};

@@ -54,6 +54,7 @@ GameObject& Objects::create(std::string name, GameObject* parent) {
     auto* object = new GameObject(std::move(name), ObjectRef{index, slot.generation}, *this);
     slot.object = object;
     order_.push_back(object);
+    behaviourSetChanged();
     if (parent) object->transform().setParent(parent, false);
     return *object;
 }
@@ -91,6 +92,7 @@ void Objects::destroy(Component& component) {
     assert(&component.gameObject().objects() == this && "destroying another scene graph's component");
     if (component.removePending_) return;
     component.removePending_ = true;
+    behaviourSetChanged();
     pendingComponents_.push_back({component.gameObject().ref(), component.serial()});
 }
 
@@ -178,6 +180,7 @@ void Objects::wake(GameObject& root) {
     for (std::size_t i = 0; i < root.components_.size(); ++i)
         if (auto* b = root.components_[i]->asBehaviour(); b && !b->awoken_) {
             b->awoken_ = true;
+            behaviourSetChanged();
             b->Awake();
         }
     std::vector<ObjectRef> kids = root.transform().children();

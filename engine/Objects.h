@@ -93,6 +93,12 @@ public:
     // keep its active-in-hierarchy answer until the next one.
     std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
     void hierarchyChanged() { ++hierarchyVersion_; }
+    // Counts every change to which behaviours the frame calls: objects made
+    // or gone, components added or removed, a behaviour woken, enabled or
+    // disabled, and every hierarchy change; the engine keeps its list of
+    // behaviours until the next one.
+    std::uint64_t behaviourSetVersion() const { return hierarchyVersion_ + behaviourChanges_; }
+    void behaviourSetChanged() { ++behaviourChanges_; }
 
 private:
     struct Slot {
@@ -103,6 +109,7 @@ private:
     void notifyActive(GameObject& root, bool active);
     void setActiveFlag(GameObject& object, bool active);
     std::uint64_t hierarchyVersion_ = 1;
+    std::uint64_t behaviourChanges_ = 0;
 
     Engine& owner_;
     std::vector<Slot> slots_;

@@ -62,6 +62,7 @@ struct Collider::Shape {
     bool placed = false;
     Vec3 placedPosition{0};
     Quat placedRotation{1, 0, 0, 0};
+    std::uint64_t placedVersion = 0;                 // the transform's placement version when placed
     bool loggedMeshOnBody = false;
 
     ~Shape();

@@ -69,6 +69,7 @@ private:
     void syncCollider(Collider& c);
     void rebuildShape(Collider::Shape& s, const bullet::ShapeKey& key);
     void placeColliderObject(Collider& c, Collider::Shape& s, ColliderRole role);
+    void placeIfMoved(Collider& c, Collider::Shape& s, ColliderRole role, Vec3 pos, Quat rot);
     void syncBody(Rigidbody& r, Vec3 gravity, float frameShare);
     void createRigidBody(Rigidbody& r);
     void gatherParts(Rigidbody& r);

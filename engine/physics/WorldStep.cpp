@@ -5,6 +5,8 @@
 // Surface values combine as the average of the two colliders (friction,
 // bounciness and rolling friction alike), so a bouncy ball still bounces off
 // a dead wall.
+#include <algorithm>
+
 #include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
@@ -66,6 +68,41 @@ struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
     std::vector<const btCollisionObject*>& hits_;
 };
 
+// Bullet runs the narrow phase on every pair its broadphase keeps, and keeps a
+// pair until the fattened bounds part: a ball in play has a score of pieces
+// around it, most of them well clear, each paying a full GJK search a step to
+// add no point. Such a pair is left out: both shapes convex, its algorithm and
+// manifold made in an earlier step (so they are made when Bullet would), no
+// contact point held, and the gap between the bounds wider than the distance
+// at which the manifold would take a point. The search would have changed
+// nothing; every other pair goes through Bullet's own callback.
+constexpr btScalar kClearGapSafety = 0.01f;   // metres beyond Bullet's contact distance
+
+btScalar boundsGap(const btCollisionObject& a, const btCollisionObject& b) {
+    btVector3 aMin, aMax, bMin, bMax;
+    a.getCollisionShape()->getAabb(a.getWorldTransform(), aMin, aMax);
+    b.getCollisionShape()->getAabb(b.getWorldTransform(), bMin, bMax);
+    btScalar gap = -BT_LARGE_FLOAT;
+    for (int axis = 0; axis < 3; ++axis) gap = std::max({gap, bMin[axis] - aMax[axis], aMin[axis] - bMax[axis]});
+    return gap;
+}
+
+bool clearOfEachOther(btBroadphasePair& pair) {
+    if (!pair.m_algorithm) return false;
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!a->getCollisionShape()->isConvex() || !b->getCollisionShape()->isConvex()) return false;
+    btManifoldArray manifolds;
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    if (manifolds.size() != 1 || manifolds[0]->getNumContacts() != 0) return false;
+    return boundsGap(*a, *b) > manifolds[0]->getContactBreakingThreshold() + kClearGapSafety;
+}
+
+void skipPairsClearOfEachOther(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (clearOfEachOther(pair)) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 bool sweepDistanceExceeded(const btTransform& from, const btTransform& to, float threshold) {
     return (to.getOrigin() - from.getOrigin()).length2() > btScalar(threshold) * btScalar(threshold);
 }
@@ -93,6 +130,7 @@ PhysicsWorld::Impl::Impl() {
     gCalculateCombinedRestitutionCallback = averageRestitution;
     gCalculateCombinedRollingFrictionCallback = averageRollingFriction;
     gContactAddedCallback = smoothMeshEdges;
+    dispatcher.setNearCallback(skipPairsClearOfEachOther);
     // Static objects keep their bounds until we move them (placeColliderObject).
     world.setForceUpdateAllAabbs(false);
     calls_.reserve(32);

@@ -121,6 +121,8 @@ void PhysicsWorld::Impl::wakeAllBodies() {
 }
 
 void PhysicsWorld::Impl::sync(Vec3 gravity, float frameShare) {
+    // Reading colliders and bodies moves no transform, so each is checked once.
+    const PlacementsHeld held;
     world.setGravity(toBt(gravity));
     for (Collider* c : colliders) syncCollider(*c);
     for (Rigidbody* r : bodies) syncBody(*r, gravity, frameShare);
@@ -187,8 +189,16 @@ void PhysicsWorld::Impl::placeColliderObject(Collider& c, Collider::Shape& s, Co
     applyMaterial(*s.object, &c);
 
     const Transform& t = c.gameObject().transform();
-    const Vec3 pos = t.position();
-    const Quat rot = t.rotation();
+    // Scenery seldom moves: an unchanged placement version spares reading it.
+    const std::uint64_t version = t.placementVersion();
+    if (!s.placed || version != s.placedVersion) placeIfMoved(c, s, role, t.position(), t.rotation());
+    s.placedVersion = version;
+    if (role == ColliderRole::Trigger) addOrRefilter(world, *s.object, s.entry, kTrigger, kTriggerMask);
+    else addOrRefilter(world, *s.object, s.entry, kStatic, kStaticMask);
+}
+
+void PhysicsWorld::Impl::placeIfMoved(Collider& c, Collider::Shape& s, ColliderRole role, Vec3 pos, Quat rot) {
+    const Transform& t = c.gameObject().transform();
     const bool moved = !s.placed || pos != s.placedPosition || rot != s.placedRotation;
     if (moved) {
         const btTransform where = toBt(pos, rot) * btTransform(btQuaternion::getIdentity(), toBt(c.center * t.lossyScale()));
@@ -201,8 +211,6 @@ void PhysicsWorld::Impl::placeColliderObject(Collider& c, Collider::Shape& s, Co
         s.placedPosition = pos;
         s.placedRotation = rot;
     }
-    if (role == ColliderRole::Trigger) addOrRefilter(world, *s.object, s.entry, kTrigger, kTriggerMask);
-    else addOrRefilter(world, *s.object, s.entry, kStatic, kStaticMask);
 }
 
 // ---- bodies ---------------------------------------------------------------------------

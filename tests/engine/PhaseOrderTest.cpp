@@ -175,6 +175,49 @@ TEST_F(PhaseOrderTest, AnObjectDestroyedDuringAPhaseGetsTheRestOfTheFramesCalls)
     }
 }
 
+// A behaviour switched on (its own flag or its object's) joins at the next
+// Start phase: another round of Starts when a Start switched it on, the next
+// frame otherwise. Once off, it gets no call from then on.
+TEST_F(PhaseOrderTest, ABehaviourSwitchedOnDuringAPhaseStartsAtTheNextStartPhaseAndOffGetsNoMoreCalls) {
+    const Calls whole{"Later Start", "Later Update", "Later LateUpdate", "Later OnGUI"};
+    struct Switch {
+        const char* what;
+        bool on;
+        void (*flip)(GameObject& later, Probe& probe, bool on);
+    } switches[] = {
+        {"enabled", true, [](GameObject&, Probe& p, bool on) { p.setEnabled(on); }},
+        {"disabled", false, [](GameObject&, Probe& p, bool on) { p.setEnabled(on); }},
+        {"object activated", true, [](GameObject& o, Probe&, bool on) { o.setActive(on); }},
+        {"object deactivated", false, [](GameObject& o, Probe&, bool on) { o.setActive(on); }},
+    };
+    for (const Switch& s : switches)
+        for (std::size_t phase = 0; phase < std::size(kFramePhases); ++phase) {
+            SCOPED_TRACE(std::string(s.what) + " in " + kFramePhases[phase]);
+            e.objects.clearAll();
+            auto* meddler = e.objects.create("Meddler").addComponent<Meddler>();
+            GameObject& later = e.objects.create("Later");
+            Probe& probe = addProbe(later);
+            s.flip(later, probe, !s.on);
+            meddler->phase = kFramePhases[phase];
+            meddler->act = [&] { s.flip(later, probe, s.on); };
+            Calls thatFrame, nextFrame;
+            if (s.on) {
+                // Switched on by a Start, it starts in the same frame.
+                if (phase == 0) {
+                    thatFrame = whole;
+                    nextFrame.assign(whole.begin() + 1, whole.end());
+                } else {
+                    nextFrame = whole;
+                }
+            } else {
+                // The calls before the meddler's: it comes first in each phase.
+                thatFrame.assign(whole.begin(), whole.begin() + std::ptrdiff_t(phase));
+            }
+            EXPECT_EQ(frameCalls(), thatFrame);
+            EXPECT_EQ(frameCalls(), nextFrame);
+        }
+}
+
 // A destroyed component is dropped at once by Start, Update and LateUpdate;
 // the GUI pass leaves out only what was destroyed before it began.
 TEST_F(PhaseOrderTest, AComponentDestroyedDuringAPhaseIsSkippedFromThenOnExceptByTheGuiPassUnderWay) {

@@ -60,6 +60,42 @@ TEST_F(RaycastTest, SeesBodiesWhereTheirTransformsNowAre) {
     EXPECT_FALSE(e.physics.raycast({0, 10, 0}, {0, -1, 0}));
 }
 
+// A sync reads each placement once: scenery moved through its parents between
+// two ray casts (or between a ray cast and a step) must be found at its new place.
+TEST_F(RaycastTest, SeesSceneryMovedThroughItsParentsSinceTheLastCast) {
+    struct Case {
+        const char* change;
+        void (*apply)(engine::GameObject& grandparent, engine::GameObject& parent, engine::GameObject& slab);
+        float topY;  // where a ray straight down at x 4 meets the slab afterwards
+    } cases[] = {
+        {"grandparent raised", [](auto& g, auto&, auto&) { g.transform().localPosition.y += 2; }, 3.1f},
+        {"parent raised", [](auto&, auto& p, auto&) { p.transform().localPosition.y += 1; }, 2.1f},
+        {"parent scaled", [](auto&, auto& p, auto&) { p.transform().localScale = {1, 3, 1}; }, 3.3f},
+        {"slab raised", [](auto&, auto&, auto& s) { s.transform().localPosition.y += 0.5f; }, 1.6f},
+        {"grandparent turned away", [](auto& g, auto&, auto&) { g.transform().localRotation = engine::math::euler({0, 180, 0}); }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        engine::GameObject& grandparent = e.objects.create("Course");
+        engine::GameObject& parent = e.objects.create("Piece", &grandparent);
+        engine::GameObject& slab = box("Slab", {4, 1, 0}, {2, 0.2f, 2});
+        slab.transform().setParent(&parent);
+        auto hit = e.physics.raycast({4, 10, 0}, {0, -1, 0});
+        ASSERT_TRUE(hit);
+        EXPECT_NEAR(1.1f, hit->point.y, 1e-4f);
+        c.apply(grandparent, parent, slab);
+        hit = e.physics.raycast({4, 10, 0}, {0, -1, 0});
+        if (c.topY < 0) {
+            EXPECT_FALSE(hit);
+        } else {
+            ASSERT_TRUE(hit);
+            EXPECT_EQ(&slab, hit->object);
+            EXPECT_NEAR(c.topY, hit->point.y, 1e-4f);
+        }
+        clearObjects();
+    }
+}
+
 TEST_F(RaycastTest, PassesThroughTheIgnoredObject) {
     auto& own = ball("Own Ball", {0, 2, 0}, 0.5f);
     box("Ground", {0, -0.5f, 0}, {20, 1, 20});
