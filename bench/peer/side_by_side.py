@@ -92,9 +92,10 @@ class Run:
         self.proc = subprocess.Popen(argv, env=full_env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # taskset execs the game: the process keeps its id.
 
-    def first_frame_ms(self):
-        wait_frames(self.stamps, 1, 60, self.proc)
-        return (read_stamps(self.stamps)[0] - self.exec_ns) / 1e6
+    def first_frame_ms(self, nth=1):
+        """Exec to the nth presented frame."""
+        wait_frames(self.stamps, nth, 60, self.proc)
+        return (read_stamps(self.stamps)[nth - 1] - self.exec_ns) / 1e6
 
     def measure(self, warmup_s, seconds):
         time.sleep(warmup_s)
@@ -214,7 +215,7 @@ def main():
     work = tempfile.mkdtemp(prefix="pocketputt-peer-")
     play = os.path.join(HERE, "InPlay.replay")
     rows = []
-    startup = {"ours_hole": [], "ours_menu": [], "peer": []}
+    startup = {"ours_hole": [], "ours_blank": [], "ours_menu": [], "peer": []}
     memory = {"ours": [], "peer": []}
     setups = SETUPS[: args.setups]
     try:
@@ -253,11 +254,14 @@ def main():
                 print(f"  ours: {result[2]:.0f} fps", file=sys.stderr)
         rows.append(("fps, ours as a player starts it (no `--frames`, vsync asked), at the first set-up",
                      spread(as_player), "", ""))
-        # Start-up to the main menu: our game as a player starts it.
+        # Start-up to the main menu: our game as a player starts it. The
+        # start-up scene (build index 0) shows one blank frame and hands over,
+        # so the menu is the second frame presented.
         for r in range(args.rounds):
             run = ours(work, 4, 15, None, scene=None)
             try:
-                startup["ours_menu"].append(run.first_frame_ms())
+                startup["ours_blank"].append(run.first_frame_ms())
+                startup["ours_menu"].append(run.first_frame_ms(2))
             finally:
                 run.end()
     finally:
@@ -266,7 +270,9 @@ def main():
     rows.append(("start-up to the first presented frame, ms (ours: a hole, `--scene \"Level 1\"`; the peer: its title)",
                  spread(startup["ours_hole"]), spread(startup["peer"]),
                  f"{ratio(startup['ours_hole'], startup['peer']):.2f}x the time"))
-    rows.append(("start-up to the first frame of our main menu, ms", spread(startup["ours_menu"]), "", ""))
+    rows.append(("start-up to our first presented frame as a player starts it (the start-up scene's blank frame), ms",
+                 spread(startup["ours_blank"]), "", ""))
+    rows.append(("start-up to the first frame of our main menu (the second presented), ms", spread(startup["ours_menu"]), "", ""))
     rows.append(("resident memory in a hole (VmHWM), MB", spread(memory["ours"]), spread(memory["peer"]),
                  f"{ratio(memory['ours'], memory['peer']):.2f}x the memory"))
     print(f"| figure, {args.size}, {args.rounds} rounds of {args.seconds} s | Pocket Putt, Level 1 in play | "
