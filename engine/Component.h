@@ -73,6 +73,10 @@ public:
     // no scene editor: the engine calls this after LateUpdate, and only in the
     // debug view.
     virtual void OnDrawGizmos() {}
+    // Work that only decides how the frame looks, after LateUpdate and just
+    // before the scene is drawn. A frame that draws nothing (headless: tests,
+    // the solver) skips it, so nothing the game plays by may be set here.
+    virtual void OnPreRender() {}
 
     // A delayed task owned by this behaviour: it ends, without its remaining
     // steps, when this behaviour's object is deactivated or destroyed.

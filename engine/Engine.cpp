@@ -175,6 +175,12 @@ void Engine::runDrawGizmos() {
     }
 }
 
+void Engine::runPreRender() {
+    collectBehaviours();
+    for (Behaviour* b : scratch_)
+        if (!b->isRemoved() && b->isActiveAndEnabled() && b->started_) b->OnPreRender();
+}
+
 namespace {
 FocusMove focusMoveOf(const Input& in) {
     if (in.keyDown(Key::Enter)) return FocusMove::Press;
@@ -222,7 +228,10 @@ void Engine::runFrame(float realDt, Presenter* presenter) {
     runDrawGizmos();
     timing_.behaviours = behaviours + secondsSince(t);
     t = Clock::now();
-    if (presenter) presenter->renderScene();
+    if (presenter) {
+        runPreRender();
+        presenter->renderScene();
+    }
     timing_.render = secondsSince(t);
     t = Clock::now();
     runGuiPass();

@@ -4,10 +4,11 @@
 //
 // Frame order: input (filled by the backend) -> Start of new behaviours ->
 // fixed physics steps -> Update -> delayed tasks -> LateUpdate -> editor
-// markers (OnDrawGizmos, only in the debug view) -> render -> GUI pass ->
-// end-of-frame destruction -> pending scene load.
+// markers (OnDrawGizmos, only in the debug view) -> OnPreRender and render
+// (only when a presenter draws the frame) -> GUI pass -> end-of-frame
+// destruction -> pending scene load.
 //
-// Order within a phase: Start, Update, LateUpdate, OnDrawGizmos, OnGUI and OnLevelLoaded
+// Order within a phase: Start, Update, LateUpdate, OnDrawGizmos, OnPreRender, OnGUI and OnLevelLoaded
 // call objects in creation order and, on one object, its components in the
 // order they were added. Awake runs as a component is added, or, for a scene
 // or a clone, down the built tree once it is complete (an object's
@@ -114,6 +115,7 @@ private:
     void runFixedSteps();
     void runUpdates(bool late);
     void runDrawGizmos();
+    void runPreRender();
     void runGuiPass();
     void finishFrame();
     void collectBehaviours();

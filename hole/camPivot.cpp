@@ -37,10 +37,11 @@ void camPivot::Update() {
         // Per frame, not per second: a full deflection turns 1.5 degrees every frame.
         transform().rotateAboutOwnVertical(deltaMouseX);
     }
-    chooseShadowMask();
 }
 
-void camPivot::chooseShadowMask() {
+// The mask only changes the picture, and its downward ray is a good part of a
+// frame that draws nothing, so it is chosen only for frames that are drawn.
+void camPivot::OnPreRender() {
     const auto hit = engine::physics().raycast(transform().position(), {0, -1, 0});
     if (!hit || !hit->object) return;
     const bool aboveGround = scene::isOutOfCourseGround(*hit->object);

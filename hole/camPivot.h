@@ -17,6 +17,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnPreRender() override;
     void OnDrawGizmos() override;
 
     void SetDeltaMouseX(float dmx);
@@ -25,5 +26,4 @@ public:
 
 private:
     void setShadowMask(int ignoreLayers);
-    void chooseShadowMask();
 };

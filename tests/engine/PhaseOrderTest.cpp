@@ -105,6 +105,19 @@ TEST_F(PhaseOrderTest, ASceneRunsEveryPhaseDownItsObjectsInFileOrderAndComponent
         EXPECT_EQ(callersOf(phase), expected) << phase;
 }
 
+// Picture-only work sees the frame's last moves and is skipped when nothing is drawn.
+TEST_F(PhaseOrderTest, PreRenderRunsOnlyInDrawnFramesAfterLateUpdateAndBeforeTheSceneIsDrawn) {
+    struct Recorder : Presenter {
+        void renderScene() override { calls().push_back("Screen.:scene"); }
+        void renderGui() override { calls().push_back("Screen.:gui"); }
+    } screen;
+    addProbe(e.objects.create("Pad"));
+    frames(1);
+    EXPECT_EQ(frameCalls(), (Calls{"Pad Update", "Pad LateUpdate", "Pad OnGUI"}));
+    presenter = &screen;
+    EXPECT_EQ(frameCalls(), (Calls{"Pad Update", "Pad LateUpdate", "Pad OnPreRender", "Screen scene", "Pad OnGUI", "Screen gui"}));
+}
+
 // Slots are reused, and a component can join an object long after others
 // were made: neither changes the order.
 TEST_F(PhaseOrderTest, ObjectsGoInCreationOrderWhateverTheirSlotAndComponentsInTheirOrderOnTheObject) {

@@ -29,6 +29,7 @@ public:
     void Update() override { note("Update"); }
     void LateUpdate() override { note("LateUpdate"); }
     void OnGUI() override { note("OnGUI"); }
+    void OnPreRender() override { note("OnPreRender"); }
     void OnDestroy() override { note("OnDestroy"); }
     void OnLevelLoaded(int i) override { note("OnLevelLoaded " + std::to_string(i)); }
     void Ping() { note("Ping"); }

@@ -8,6 +8,7 @@ namespace {
 
 class AimRigTest : public HoleFixture {
 protected:
+    AimRigTest() { presenter = &drawsNothing; }
     float yaw() { return theRig().transform().eulerAngles().y; }
     int shadowMask() { return engine::find("Shadow")->getComponent<engine::Projector>()->ignoreLayers; }
     bool arrowShown() {

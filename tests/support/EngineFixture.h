@@ -26,7 +26,7 @@ protected:
         for (int i = 0; i < n; ++i) {
             e.input.beginFrame();
             e.input.endFrame(float(e.app.screenHeight));
-            e.runFrame(dt);
+            e.runFrame(dt, presenter);
         }
     }
     // One frame with the given finger state (touch coordinates, y up).
@@ -39,7 +39,7 @@ protected:
         t.tapCount = taps;
         e.input.setTouch(t);
         e.input.endFrame(float(e.app.screenHeight));
-        e.runFrame(dt);
+        e.runFrame(dt, presenter);
     }
     // A GUI click at a point given in GUI pixels (top-left origin): press, then release.
     void click(engine::Vec2 guiPoint) {
@@ -59,6 +59,9 @@ protected:
     }
 
     engine::Engine e;
+    // Set to run frames as a window does (OnPreRender included), drawing nothing.
+    engine::Presenter* presenter = nullptr;
+    engine::Presenter drawsNothing;
 };
 
 // Runs the game executable; returns its exit code. Output goes to `outputFile`.
