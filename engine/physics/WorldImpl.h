@@ -15,6 +15,23 @@
 
 namespace engine {
 
+// Bullet's step works out afresh the bounds of every object that is awake,
+// and a scenery object (no body) never sleeps. This one works out a scenery
+// object's bounds only on the first step after it joined the world; it is
+// moved only by placeIfMoved, which refreshes them. The broadphase is still
+// handed the bounds every step, as before, so that its tree and the order in
+// which it finds pairs, and with it every result, stay as they were.
+class SteppedWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override;
+    // Marks a scenery object just added, whose bounds want the contact margin.
+    static void markJoined(btCollisionObject& o) { o.setUserIndex2(kJoined); }
+
+private:
+    static constexpr int kJoined = 1;
+};
+
 struct PhysicsWorld::Impl {
     // A body's swept tests start once it moves more than this share of its
     // inner radius in one step; the swept sphere is this share of it.
@@ -42,7 +59,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
 
     // In the order the components were attached, so every pass is deterministic.
     std::vector<Rigidbody*> bodies;

@@ -125,14 +125,26 @@ std::uint32_t BulletOwner::serial() const { return body ? body->serial() : colli
 bool BulletOwner::isDynamicBody() const { return body && !body->isKinematic; }
 
 // ---- world --------------------------------------------------------------------------
+void SteppedWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (!o->isActive()) continue;
+        if (!o->isStaticObject() || o->getUserIndex2() == kJoined) {
+            updateSingleAabb(o);
+            o->setUserIndex2(0);
+            continue;
+        }
+        btBroadphaseProxy* p = o->getBroadphaseHandle();
+        m_broadphasePairCache->setAabb(p, p->m_aabbMin, p->m_aabbMax, m_dispatcher1);
+    }
+}
+
 PhysicsWorld::Impl::Impl() {
     gCalculateCombinedFrictionCallback = averageFriction;
     gCalculateCombinedRestitutionCallback = averageRestitution;
     gCalculateCombinedRollingFrictionCallback = averageRollingFriction;
     gContactAddedCallback = smoothMeshEdges;
     dispatcher.setNearCallback(skipPairsClearOfEachOther);
-    // Static objects keep their bounds until we move them (placeColliderObject).
-    world.setForceUpdateAllAabbs(false);
     calls_.reserve(32);
     hits_.reserve(16);
     serials_.reserve(16);

@@ -31,6 +31,7 @@ void addOrRefilter(btDiscreteDynamicsWorld& world, btCollisionObject& o, WorldEn
     if (e.inWorld) world.removeCollisionObject(&o);
     if (auto* rb = btRigidBody::upcast(&o)) world.addRigidBody(rb, group, mask);
     else world.addCollisionObject(&o, group, mask);
+    SteppedWorld::markJoined(o);
     e = {&world, group, mask, true};
 }
 
