@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <new>
 
+#include <LinearMath/btAlignedAllocator.h>
+
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<std::uint64_t> allocations{0};
@@ -12,6 +14,13 @@ void* allocate(std::size_t size) {
     if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
 }
+void* allocateForBullet(std::size_t size) { return allocate(size); }
+void releaseForBullet(void* p) { std::free(p); }
+// Bullet takes its memory through its own allocator, not operator new.
+const bool bulletCounted = [] {
+    btAlignedAllocSetCustom(allocateForBullet, releaseForBullet);
+    return true;
+}();
 void* allocateAligned(std::size_t size, std::align_val_t align) {
     if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
     const std::size_t a = static_cast<std::size_t>(align);

@@ -1,5 +1,6 @@
-// Counts heap allocations made through operator new while counting is on,
-// so the benchmark can show that a running frame allocates nothing.
+// Counts heap allocations made through operator new, and Bullet's through
+// its own allocator, while counting is on, so the benchmark can show that a
+// running frame allocates nothing.
 #pragma once
 #include <cstdint>
 

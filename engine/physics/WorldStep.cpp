@@ -92,7 +92,10 @@ bool clearOfEachOther(btBroadphasePair& pair) {
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (!a->getCollisionShape()->isConvex() || !b->getCollisionShape()->isConvex()) return false;
-    btManifoldArray manifolds;
+    // Kept from call to call: a fresh array would take from the heap for
+    // every pair, every step.
+    thread_local btManifoldArray manifolds;
+    manifolds.resize(0);
     pair.m_algorithm->getAllContactManifolds(manifolds);
     if (manifolds.size() != 1 || manifolds[0]->getNumContacts() != 0) return false;
     return boundsGap(*a, *b) > manifolds[0]->getContactBreakingThreshold() + kClearGapSafety;
