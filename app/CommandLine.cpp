@@ -38,7 +38,7 @@ std::optional<int> parseCommandLine(int argc, char** argv, Options& o) {
     cli.add_flag("--stats", o.stats, "At exit print frame-time figures");
     cli.add_flag("--debug-view", o.debugView, "Draw editor markers (trigger volumes, exits, the start, the fall limit)");
     cli.add_option("--seed", o.seed, "Seed of the game's random numbers");
-    cli.add_option("--msaa", o.msaa, "Multisampling samples for the window (0 for none)")->check(CLI::Range(0, 16));
+    cli.add_option("--msaa", o.msaa, "Multisampling samples for the window (0 for none; default 4, or none where OpenGL draws in software)")->check(CLI::Range(0, 16));
     try {
         cli.parse(argc, argv);
         if (!size.empty()) {

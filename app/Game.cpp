@@ -87,7 +87,7 @@ int runGame(const Options& o) {
     // a replay has no hold in it to play back.
     po.holdWhenAway = !o.frames && o.replayFile.empty() && o.recordFile.empty();
     po.fixedDt = o.dt.value_or(1.0f / 60.0f);
-    po.msaaSamples = o.msaa;
+    po.msaaSamples = o.msaa < 0 ? platform::PlatformOptions::kSamplesByDriver : o.msaa;
     po.vsync = !o.frames.has_value();
     po.keepFrames = !o.screenshotFile.empty();
     std::string error;

@@ -23,7 +23,7 @@ struct Options {
     bool stats = false;
     bool debugView = false;
     std::uint32_t seed = 20261223;
-    int msaa = 4;
+    int msaa = -1;                        // none given: four, or none where OpenGL draws in software
 };
 
 // Parses argv; on --help or an error returns the exit code to use.

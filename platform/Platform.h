@@ -17,7 +17,10 @@ struct PlatformOptions {
     bool holdWhenAway = false;        // the game holds while the window is unfocused or minimised
     float fixedDt = 1.0f / 60.0f;     // headless frame duration
     bool vsync = true;
-    int msaaSamples = 4;              // the window asks for this and takes what it gets
+    // The window asks for this and takes what it gets; kSamplesByDriver: four,
+    // or none where OpenGL draws in software (gl::samplesByDefault).
+    static constexpr int kSamplesByDriver = -1;
+    int msaaSamples = kSamplesByDriver;
     bool keepFrames = false;          // copy each finished frame, so that screenshot() can read it
 };
 

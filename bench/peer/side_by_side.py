@@ -27,10 +27,11 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 PEER = "/usr/games/neverputt"
 
-# (label, our samples, peer's samples, rasteriser threads, CPUs or None)
+# (label, our samples or None for our default, peer's samples, rasteriser threads, CPUs or None).
+# Our default is 4x on a GPU and none where OpenGL draws in software, as here.
 SETUPS = [
-    ("each at its default (ours 4x, the peer's none), 15 threads", 4, 0, 15, None),
-    ("each at its default, 4 threads on 4 cores", 4, 0, 4, "0-3"),
+    ("each at its default (ours 4x on a GPU, none in software OpenGL; the peer's none), 15 threads", None, 0, 15, None),
+    ("each at its default, 4 threads on 4 cores", None, 0, 4, "0-3"),
     ("4x multisampling, 15 threads", 4, 4, 15, None),
     ("no multisampling, 15 threads", 0, 0, 15, None),
     ("no multisampling, 4 threads on 4 cores", 0, 0, 4, "0-3"),
@@ -118,7 +119,9 @@ class Run:
 
 def ours(work, samples, threads, cpus, scene="Level 1", replay=None, as_player=False):
     """Our game; as_player leaves out --frames, so it asks for vsync as a player's run does."""
-    argv = [args.game, "--size", args.size, "--msaa", str(samples), "--prefs", os.path.join(work, "prefs.sqlite3")]
+    argv = [args.game, "--size", args.size, "--prefs", os.path.join(work, "prefs.sqlite3")]
+    if samples is not None:
+        argv += ["--msaa", str(samples)]
     if not as_player:
         argv += ["--frames", "100000000"]
     if scene:
@@ -258,7 +261,7 @@ def main():
         # start-up scene (build index 0) shows one blank frame and hands over,
         # so the menu is the second frame presented.
         for r in range(args.rounds):
-            run = ours(work, 4, 15, None, scene=None)
+            run = ours(work, None, 15, None, scene=None)
             try:
                 startup["ours_blank"].append(run.first_frame_ms())
                 startup["ours_menu"].append(run.first_frame_ms(2))

@@ -1,10 +1,28 @@
 #include "platform/gl/FrameTarget.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 
 #include <stb/stb_image_write.h>
 
 namespace platform::gl {
+
+namespace {
+bool containsIgnoringCase(std::string_view text, std::string_view part) {
+    const auto lower = [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); };
+    return std::search(text.begin(), text.end(), part.begin(), part.end(), [&](char a, char b) { return lower(a) == lower(b); }) !=
+           text.end();
+}
+}  // namespace
+
+bool drawsInSoftware(std::string_view renderer) {
+    constexpr std::array<std::string_view, 6> kSoftware{"llvmpipe", "softpipe", "software rasterizer", "swiftshader", "gdi generic",
+                                                        "basic render driver"};
+    return std::any_of(kSoftware.begin(), kSoftware.end(), [&](std::string_view s) { return containsIgnoringCase(renderer, s); });
+}
+
+int samplesByDefault(std::string_view renderer) { return drawsInSoftware(renderer) ? 0 : 4; }
 
 void FrameTarget::destroy() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);

@@ -64,7 +64,7 @@ public:
         const bool swapWaitsForDisplay = SDL_GL_GetSwapInterval() != 0;
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window_, &w, &h);
-        if (!presenter_.create(e, window_, w, h, o.msaaSamples, o.keepFrames, !swapWaitsForDisplay, error)) {
+        if (!presenter_.create(e, window_, w, h, samplesFor(o), o.keepFrames, !swapWaitsForDisplay, error)) {
             error = "cannot set up drawing: " + error;
             return false;
         }
@@ -76,6 +76,15 @@ public:
         e.app.urlOpener = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
         last_ = std::chrono::steady_clock::now();
         return true;
+    }
+
+    static int samplesFor(const PlatformOptions& o) {
+        if (o.msaaSamples != PlatformOptions::kSamplesByDriver) return o.msaaSamples;
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string renderer = name ? name : "";
+        const int samples = gl::samplesByDefault(renderer);
+        if (samples == 0) engine::log::info("OpenGL draws in software (" + renderer + "): no multisampling; --msaa 4 asks for it");
+        return samples;
     }
 
     bool pollEvents(engine::Engine& e) override {
