@@ -6,6 +6,8 @@
 
 #include <stb/stb_image_write.h>
 
+#include "engine/Log.h"
+
 namespace platform::gl {
 
 namespace {
@@ -25,23 +27,51 @@ bool drawsInSoftware(std::string_view renderer) {
 int samplesByDefault(std::string_view renderer) { return drawsInSoftware(renderer) ? 0 : 4; }
 
 void FrameTarget::destroy() {
+    destroyBuffers();
+    copy_.destroy();
+    copyReady_ = false;
+}
+
+void FrameTarget::destroyBuffers() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     if (colour_) glDeleteRenderbuffers(1, &colour_);
+    if (colourTexture_) glDeleteTextures(1, &colourTexture_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
     if (keptFbo_) glDeleteFramebuffers(1, &keptFbo_);
     if (keptColour_) glDeleteRenderbuffers(1, &keptColour_);
-    fbo_ = colour_ = depth_ = keptFbo_ = keptColour_ = 0;
+    fbo_ = colour_ = depth_ = keptFbo_ = keptColour_ = colourTexture_ = 0;
     kept_ = false;
 }
 
+namespace {
+void attachColourTexture(GLuint& texture, int width, int height) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // One level, read texel for texel: complete whatever sampler is bound.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+}
+
+void attachColourSamples(GLuint& renderbuffer, int width, int height, int samples) {
+    glGenRenderbuffers(1, &renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+}
+}  // namespace
+
 bool FrameTarget::build(int samples, std::string& error) {
-    destroy();
+    destroyBuffers();
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glGenRenderbuffers(1, &colour_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width_, height_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+    if (samples == 0)
+        attachColourTexture(colourTexture_, width_, height_);
+    else
+        attachColourSamples(colour_, width_, height_, samples);
     // Float depth: finer far away than 24 bits, and the software rasteriser
     // tests and stores it without packing.
     bool complete = false;
@@ -57,9 +87,13 @@ bool FrameTarget::build(int samples, std::string& error) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
         error = "the frame buffer with " + std::to_string(samples) + " samples is not complete";
-        destroy();
+        destroyBuffers();
         return false;
     }
+    // Without the copy's program (a driver refusing it) the blit does the copy.
+    std::string copyError;
+    if (samples == 0 && !copyReady_ && !(copyReady_ = copy_.create(copyError)))
+        engine::log::warning("the view's copy into the window: " + copyError + "; blitted instead");
     samples_ = samples;
     canInvalidate_ = epoxy_is_desktop_gl() ? epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_invalidate_subdata")
                                            : epoxy_gl_version() >= 30;
@@ -89,7 +123,10 @@ void FrameTarget::bind() const {
 void FrameTarget::resolveToWindow() const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (colourTexture_ && copyReady_)
+        copy_.draw(colourTexture_, width_, height_);
+    else
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     // Every frame clears them again: a tiling GPU need not write the samples
     // and depth back to memory.
     if (canInvalidate_) {

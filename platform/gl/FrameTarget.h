@@ -1,5 +1,6 @@
 // The framebuffer the 3D view is drawn into: multisampled where the driver
-// offers it and resolved into the window's back buffer, where the GUI is then
+// offers it and resolved into the window's back buffer (one sample a pixel:
+// copied there by a drawn triangle, see WindowCopy), where the GUI is then
 // drawn at one sample a pixel (its quads are screen-aligned and its edges come
 // from the pictures' alpha, so more samples would buy nothing). When asked, it
 // keeps a copy of each finished frame, so a screenshot reads exactly what was
@@ -11,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/gl/WindowCopy.h"
 
 namespace platform::gl {
 
@@ -43,7 +46,11 @@ public:
 
 private:
     bool build(int samples, std::string& error);
+    void destroyBuffers();
     GLuint fbo_ = 0, colour_ = 0, depth_ = 0;
+    GLuint colourTexture_ = 0;   // the colour at one sample a pixel, which WindowCopy reads
+    WindowCopy copy_;
+    bool copyReady_ = false;
     GLuint keptFbo_ = 0, keptColour_ = 0;
     bool kept_ = false;
     bool canInvalidate_ = false;   // the driver takes word that the multisampled contents are done with

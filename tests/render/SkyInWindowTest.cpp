@@ -1,7 +1,8 @@
 // The sky behind an empty world: a gradient over the cap of view directions
 // that reach above (and just below) the horizon, the flat ground colour of
 // the backdrop further down, and a flat horizon colour behind an
-// orthographic view. And a window started without keeping frames refuses a
+// orthographic view, whether the view is multisampled and resolved into the
+// window or drawn at one sample and copied there. And a window started without keeping frames refuses a
 // screenshot with a clear reason instead of reading an undefined buffer.
 #include <gtest/gtest.h>
 
@@ -14,8 +15,9 @@
 
 namespace {
 
-class SkyInWindowTest : public rendertest::WindowFixture {
+class SkyInWindowTest : public rendertest::WindowFixture, public ::testing::WithParamInterface<int> {
 protected:
+    int samplesWanted() const override { return GetParam(); }
     engine::Camera& camera(float pitchDegrees) {
         engine::GameObject& o = e.objects.create("Main Camera");
         o.tag = "MainCamera";
@@ -28,7 +30,7 @@ protected:
     static bool near(rendertest::Rgb a, rendertest::Rgb b, int tolerance) { return a.differenceFrom(b) <= tolerance; }
 };
 
-TEST_F(SkyInWindowTest, AGradientAboveTheHorizonAndTheFlatGroundColourFarBelowIt) {
+TEST_P(SkyInWindowTest, AGradientAboveTheHorizonAndTheFlatGroundColourFarBelowIt) {
     camera(0);   // level: the horizon runs across the middle of the picture
     const platform::gl::SkyColours sky = platform::gl::SkyDome::coloursFor({0.55f, 0.78f, 0.95f});
     const rendertest::Picture p = drawn();
@@ -47,13 +49,16 @@ TEST_F(SkyInWindowTest, AGradientAboveTheHorizonAndTheFlatGroundColourFarBelowIt
     EXPECT_LE(worstStep, 4) << "a visible edge below the horizon";
 }
 
-TEST_F(SkyInWindowTest, AnOrthographicViewShowsTheHorizonColour) {
+TEST_P(SkyInWindowTest, AnOrthographicViewShowsTheHorizonColour) {
     camera(0).orthographic = true;
     const platform::gl::SkyColours sky = platform::gl::SkyDome::coloursFor({0.55f, 0.78f, 0.95f});
     const rendertest::Picture p = drawn();
     for (int y : {2, kHeight / 2, kHeight - 2})
         EXPECT_TRUE(near(p.at(kWidth / 2, y), expected(sky.horizon), 1)) << "row " << y << ": " << p.at(kWidth / 2, y).text();
 }
+
+INSTANTIATE_TEST_SUITE_P(Samples, SkyInWindowTest, ::testing::Values(4, 0),
+                         [](const ::testing::TestParamInfo<int>& i) { return i.param ? "Multisampled" : "OneSample"; });
 
 class WindowWithoutKeptFramesTest : public testsupport::EngineFixture {};
 

@@ -12,7 +12,7 @@ void WindowFixture::SetUp() {
     o.height = kHeight;
     o.vsync = false;
     o.keepFrames = true;
-    o.msaaSamples = 4;   // the multisampled path, as a GPU draws it, whatever this machine's driver
+    o.msaaSamples = samplesWanted();
     std::string error;
     ASSERT_TRUE(window->start(e, o, error)) << error;
     e.objects.create("Painter").addComponent<GuiPainter>();

@@ -17,6 +17,9 @@ class WindowFixture : public testsupport::EngineFixture {
 protected:
     static constexpr int kWidth = 640, kHeight = 360;
     void SetUp() override;
+    // Samples a pixel of the 3D view: the multisampled path, as a GPU draws
+    // it, whatever this machine's driver; a test may ask for the one-sample path.
+    virtual int samplesWanted() const { return 4; }
     void TearDown() override;
     // The scene's main camera, at `position` looking along +z.
     engine::Camera& addMainCamera(engine::Vec3 position);
