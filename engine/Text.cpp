@@ -64,8 +64,13 @@ struct Font::Loaded {
 const std::vector<unsigned char>& Font::fileBytes() const {
     if (loaded_) return loaded_->bytes;
     loaded_ = std::make_shared<Loaded>();
-    std::ifstream in(path, std::ios::binary);
-    loaded_->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read whole, its size first: a byte at a time, a font of a few hundred
+    // kilobytes took milliseconds of the first frame that draws text.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? std::streamoff(in.tellg()) : 0;
+    loaded_->bytes.resize(size > 0 ? std::size_t(size) : 0);
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(loaded_->bytes.data()), std::streamsize(loaded_->bytes.size()))) loaded_->bytes.clear();
     const unsigned char* data = loaded_->bytes.data();
     loaded_->readable = !loaded_->bytes.empty() && stbtt_InitFont(&loaded_->info, data, stbtt_GetFontOffsetForIndex(data, 0));
     if (!loaded_->readable) {
