@@ -31,7 +31,7 @@ engine::Camera& WindowFixture::addMainCamera(engine::Vec3 position) {
 }
 
 Picture WindowFixture::drawn() {
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < framesToDraw; ++i) {
         e.input.beginFrame();
         window->pollEvents(e);
         e.input.endFrame(float(e.app.screenHeight));

@@ -23,11 +23,12 @@ protected:
     void TearDown() override;
     // The scene's main camera, at `position` looking along +z.
     engine::Camera& addMainCamera(engine::Vec3 position);
-    // Draws a few frames and reads the last one back.
+    // Draws `framesToDraw` frames and reads the last one back.
     Picture drawn();
     // The same, with a GUI step of the test's own.
     Picture drawn(std::function<void()> paint);
     std::unique_ptr<platform::Platform> window;
+    int framesToDraw = 2;
 };
 
 }  // namespace rendertest
