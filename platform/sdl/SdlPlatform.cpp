@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "engine/Log.h"
 #include "platform/Platform.h"
@@ -30,6 +31,7 @@ public:
     ~SdlPlatform() override { shutdown(); }
 
     bool start(engine::Engine& e, const PlatformOptions& o, std::string& error) override {
+        skipComposeTable();
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
             error = std::string("cannot start SDL: ") + SDL_GetError();
             return false;
@@ -150,6 +152,11 @@ public:
     bool isHeadless() const override { return false; }
 
 private:
+    // The game takes no typed text, only keys, so X's table of compose
+    // sequences (half a megabyte to parse in a UTF-8 locale, 10-15 ms of
+    // every start) is left empty; a table the player names stays theirs.
+    static void skipComposeTable() { setenv("XCOMPOSEFILE", "/dev/null", 0); }
+
     void startSound(engine::Engine& e) {
         sound_ = keptSoundSettings(e.prefs);
         std::string why;
