@@ -213,6 +213,13 @@ def save_frame_times(name, gaps):
             f.write(f"{t / 1000:.4f} {g:.3f}\n")
 
 
+def hold_x_server():
+    """A desktop's X server always has clients. Xvfb resets itself when its
+    last client leaves, and the next game to start waits 20-40 ms for that:
+    a client kept open for the whole run keeps every start as on a desktop."""
+    return subprocess.Popen(["xdotool", "sleep", "1000000"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
 def main():
     os.makedirs(args.out, exist_ok=True)
     work = tempfile.mkdtemp(prefix="pocketputt-peer-")
@@ -304,4 +311,9 @@ if __name__ == "__main__":
             sys.exit(f"side_by_side: {tool} is missing (scripts/setup --bench installs it)")
     if not os.path.exists(args.preload):
         sys.exit(f"side_by_side: no {args.preload} (build the target swap_times)")
-    main()
+    holder = hold_x_server()
+    try:
+        main()
+    finally:
+        holder.kill()
+        holder.wait()
