@@ -70,7 +70,7 @@ std::unique_ptr<FontFace> FontLibrary::bake(const std::vector<unsigned char>& fi
     glGenTextures(1, &face->texture);
     glBindTexture(GL_TEXTURE_2D, face->texture);
     // Mipmaps too: the GUI's sampler filters with them (a GUI scaled down stays smooth).
-    uploadMipmapped(GL_R8, GL_RED, 1, face->atlasWidth, face->atlasHeight, std::move(pixels));
+    uploadMipmapped(GL_R8, GL_RED, 1, face->atlasWidth, face->atlasHeight, pixels.data());
     // Coverage in every channel: premultiplied white, tinted by the vertex colour.
     const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);

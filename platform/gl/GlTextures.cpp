@@ -57,6 +57,21 @@ void TextureCache::release(GLuint& id) const {
     id = 0;
 }
 
+namespace {
+// Premultiplied alpha keeps filtered edges of cut-out pictures clean; opaque
+// pixels, most of most pictures, stay as they are.
+void premultiply(unsigned char* rgba, std::size_t bytes) {
+    for (std::size_t i = 0; i < bytes; i += 4) {
+        unsigned char* p = rgba + i;
+        const unsigned a = p[3];
+        if (a == 255) continue;
+        p[0] = (unsigned char)((p[0] * a + 127) / 255);
+        p[1] = (unsigned char)((p[1] * a + 127) / 255);
+        p[2] = (unsigned char)((p[2] * a + 127) / 255);
+    }
+}
+}  // namespace
+
 GLuint TextureCache::upload(const engine::Texture& t) {
     int w = 0, h = 0, comp = 0;
     unsigned char* pixels = stbi_load(t.path.string().c_str(), &w, &h, &comp, 4);
@@ -64,20 +79,12 @@ GLuint TextureCache::upload(const engine::Texture& t) {
         engine::log::warning("texture \"" + t.name + "\" cannot be decoded; drawn plain white");
         return white_;
     }
-    // Premultiplied alpha keeps filtered edges of cut-out pictures clean.
-    std::vector<unsigned char> premultiplied(pixels, pixels + std::size_t(w) * std::size_t(h) * 4);
-    stbi_image_free(pixels);
-    for (std::size_t i = 0; i < premultiplied.size(); i += 4) {
-        unsigned char* p = premultiplied.data() + i;
-        const unsigned a = p[3];
-        p[0] = (unsigned char)((p[0] * a + 127) / 255);
-        p[1] = (unsigned char)((p[1] * a + 127) / 255);
-        p[2] = (unsigned char)((p[2] * a + 127) / 255);
-    }
+    premultiply(pixels, std::size_t(w) * std::size_t(h) * 4);
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    uploadMipmapped(GL_RGBA8, GL_RGBA, 4, w, h, std::move(premultiplied));
+    uploadMipmapped(GL_RGBA8, GL_RGBA, 4, w, h, pixels);
+    stbi_image_free(pixels);
     return id;
 }
 

@@ -13,7 +13,7 @@ namespace platform::gl {
 // `pixels` holds `channels` bytes a pixel (1 or 4), rows of `width` pixels
 // without padding; premultiplied, where there is alpha, so the averages of
 // cut-out edges stay clean. Uploads to the texture bound to GL_TEXTURE_2D.
-void uploadMipmapped(GLenum internalFormat, GLenum format, int channels, int width, int height, std::vector<unsigned char> pixels);
+void uploadMipmapped(GLenum internalFormat, GLenum format, int channels, int width, int height, const unsigned char* pixels);
 
 // One level down: each pixel the mean of the (up to) 2x2 block above it.
 std::vector<unsigned char> halved(const std::vector<unsigned char>& pixels, int channels, int width, int height);
