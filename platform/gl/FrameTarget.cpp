@@ -16,6 +16,25 @@ bool containsIgnoringCase(std::string_view text, std::string_view part) {
     return std::search(text.begin(), text.end(), part.begin(), part.end(), [&](char a, char b) { return lower(a) == lower(b); }) !=
            text.end();
 }
+
+void attachColourTexture(GLuint& texture, int width, int height) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // One level, read texel for texel: complete whatever sampler is bound.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+}
+
+void attachColourSamples(GLuint& renderbuffer, int width, int height, int samples) {
+    glGenRenderbuffers(1, &renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+}
 }  // namespace
 
 bool drawsInSoftware(std::string_view renderer) {
@@ -43,27 +62,6 @@ void FrameTarget::destroyBuffers() {
     kept_ = false;
 }
 
-namespace {
-void attachColourTexture(GLuint& texture, int width, int height) {
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    // One level, read texel for texel: complete whatever sampler is bound.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-}
-
-void attachColourSamples(GLuint& renderbuffer, int width, int height, int samples) {
-    glGenRenderbuffers(1, &renderbuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
-}
-}  // namespace
-
 bool FrameTarget::build(int samples, std::string& error) {
     destroyBuffers();
     glGenFramebuffers(1, &fbo_);
@@ -90,10 +88,12 @@ bool FrameTarget::build(int samples, std::string& error) {
         destroyBuffers();
         return false;
     }
-    // Without the copy's program (a driver refusing it) the blit does the copy.
-    std::string copyError;
-    if (samples == 0 && !copyReady_ && !(copyReady_ = copy_.create(copyError)))
-        engine::log::warning("the view's copy into the window: " + copyError + "; blitted instead");
+    if (samples == 0 && !copyReady_) {
+        // Without the copy's program (a driver refusing it) the blit does the copy.
+        std::string copyError;
+        copyReady_ = copy_.create(copyError);
+        if (!copyReady_) engine::log::warning("the view's copy into the window: " + copyError + "; blitted instead");
+    }
     samples_ = samples;
     canInvalidate_ = epoxy_is_desktop_gl() ? epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_invalidate_subdata")
                                            : epoxy_gl_version() >= 30;
